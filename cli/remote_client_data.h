@@ -1,7 +1,7 @@
 #pragma once
 // The client's side of a logged-in connection, as the query window's code reads it.
 
-#include "client/shell/remote_data.h"
+#include "client/core/remote_data.h"
 #include "platform/remote/client.h"
 
 namespace kalvo::cli {

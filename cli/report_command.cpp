@@ -10,7 +10,7 @@
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
 #include "client/query/reports/special_reports.h"
-#include "client/shell/scratch_database.h"
+#include "client/core/scratch_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_folder.h"
 #include "platform/db/db_error.h"

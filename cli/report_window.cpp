@@ -6,7 +6,7 @@
 #include "client/query/query_kinds.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_columns.h"
-#include "client/shell/rights.h"
+#include "client/core/rights.h"
 #include "common/business_date.h"
 #include "common/right_names.h"
 

@@ -11,7 +11,7 @@
 #include "client/shell/client_application.h"
 #include "client/shell/client_settings.h"
 #include "client/shell/client_trust.h"
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "client/shell/tfmain.h"
 #include "common/wire_number.h"
 #include "platform/db/data_folder.h"

@@ -6,8 +6,8 @@
 
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_timing.h"
-#include "client/shell/remote_data.h"
-#include "client/shell/scratch_database.h"
+#include "client/core/remote_data.h"
+#include "client/core/scratch_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/settings_database.h"
 #include "platform/remote/client.h"

@@ -8,7 +8,7 @@
 
 #include "client/documents/document_list_query.h"
 #include "client/masterdata/list_grid.h"
-#include "client/shell/row_number_column.h"
+#include "client/core/row_number_column.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {

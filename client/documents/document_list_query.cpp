@@ -1,6 +1,6 @@
 #include "client/documents/document_list_query.h"
 
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "common/document_kinds.h"
 #include "common/split_text.h"
 #include "platform/db/connection.h"

@@ -5,7 +5,7 @@
 #include "client/documents/tfwcheck.h"
 #include "client/documents/tfyjc.h"
 #include "client/shell/client_context.h"
-#include "client/shell/document_doors.h"
+#include "client/core/document_doors.h"
 #include "client/shell/window_door.h"
 
 namespace kalvo::client {

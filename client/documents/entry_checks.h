@@ -2,10 +2,10 @@
 // Checks of the save on single values: the discount of a sales line against
 // the operator's discount right, and the text of a number cell, which the
 // window checks as the cell is left with the same messages. The date checks and the number preview that
-// the master records share are in client/shell/record_checks.h.
+// the master records share are in client/core/record_checks.h.
 
 #include "client/documents/line_arithmetic.h"
-#include "client/shell/record_checks.h"
+#include "client/core/record_checks.h"
 
 #include <QString>
 

@@ -9,8 +9,8 @@
 #include "client/documents/header_choosing.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/record_checks.h"
-#include "client/shell/sql_text.h"
+#include "client/core/record_checks.h"
+#include "client/core/sql_text.h"
 #include "common/document_kinds.h"
 #include "common/wire_number.h"
 #include "platform/db/settings_row.h"

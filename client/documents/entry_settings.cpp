@@ -1,8 +1,8 @@
 #include "client/documents/entry_settings.h"
 
-#include "client/shell/login_state.h"
-#include "client/shell/remote_data.h"
-#include "client/shell/sql_text.h"
+#include "client/core/login_state.h"
+#include "client/core/remote_data.h"
+#include "client/core/sql_text.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "client/documents/header_choosing.h"
 
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "common/partner_classes.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "client/documents/month_end.h"
 
-#include "client/shell/remote_data.h"
-#include "client/shell/sql_text.h"
+#include "client/core/remote_data.h"
+#include "client/core/sql_text.h"
 #include "common/replies.h"
 
 using namespace Qt::StringLiterals;

@@ -12,7 +12,7 @@
 // summed where there are several (a store is chosen to change them); its
 // change dialog names the goods of the row.
 //
-// Opened through its door `OpeningList` (client/shell/document_doors.h) with
+// Opened through its door `OpeningList` (client/core/document_doors.h) with
 // the opening kind; nothing is read back. Esc closes; a double click or Enter in
 // the grid changes the current row. Columns can be widened and moved; their
 // widths are written back to the kind's layout rows on closing.

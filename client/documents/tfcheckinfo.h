@@ -5,7 +5,7 @@
 // SQL come from the mode's `readset` rows; each list family has its page of
 // buttons, whose actions are in document_actions.h.
 //
-// Opened through its door `DocumentList` (client/shell/document_doors.h)
+// Opened through its door `DocumentList` (client/core/document_doors.h)
 // with the list mode and, where the mode uses them, the period and the
 // document kind; nothing is given back. Double click and Enter in the grid run
 // the mode's default action; Esc closes. Widened columns are stored in the

@@ -10,7 +10,7 @@
 // controls, the line cells, the choosing, the save and the print are classes
 // of their own (client/documents/README.md).
 //
-// Opened through its door `DocumentEditor` (client/shell/document_doors.h)
+// Opened through its door `DocumentEditor` (client/core/document_doors.h)
 // with the entry name, the action ("添加", "修改" or "查看"), the document id
 // and the presets of a new document ("key=value" items: customerid,
 // agentid); it gives back whether a save, audit or reversal stored something,

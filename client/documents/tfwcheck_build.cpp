@@ -7,7 +7,7 @@
 
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/record_checks.h"
+#include "client/core/record_checks.h"
 #include "common/document_kinds.h"
 #include "platform/widgets/date_picker_button.h"
 #include "platform/widgets/date_typing.h"

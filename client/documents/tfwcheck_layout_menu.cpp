@@ -5,7 +5,7 @@
 
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/print_doors.h"
+#include "client/core/print_doors.h"
 #include "client/shell/window_door.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "client/documents/tfwcheck.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/document_doors.h"
+#include "client/core/document_doors.h"
 #include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/right_names.h"

@@ -1,7 +1,7 @@
 #include "client/exchange/exchange_settings.h"
 
-#include "client/shell/setting_rows.h"
-#include "client/shell/sql_text.h"
+#include "client/core/setting_rows.h"
+#include "client/core/sql_text.h"
 #include "platform/db/row_set.h"
 
 using namespace Qt::StringLiterals;

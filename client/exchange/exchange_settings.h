@@ -4,7 +4,7 @@
 // staged through one client dataset on DataSetProvider1. A missing row is
 // appended without an id; the server's apply gives it one.
 
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 
 #include <QList>
 #include <QPair>

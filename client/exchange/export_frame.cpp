@@ -9,7 +9,7 @@
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
-#include "client/shell/help_contexts.h"
+#include "client/core/help_contexts.h"
 #include "client/shell/tfmyhint.h"
 #include "common/replies.h"
 #include "platform/archive/replacing_backup.h"

@@ -4,7 +4,7 @@
 #include "client/exchange/dial_up_panel.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
-#include "client/shell/help_contexts.h"
+#include "client/core/help_contexts.h"
 #include "platform/help/context_help.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "client/exchange/tffdtozb.h"
 
-#include "client/shell/chooser_doors.h"
+#include "client/core/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "client/shell/window_door.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"

@@ -1,8 +1,8 @@
 #include "client/masterdata/choose_actions.h"
 
 #include "client/masterdata/choose_query.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/sql_text.h"
 #include "common/split_text.h"
 
 #include <QHash>

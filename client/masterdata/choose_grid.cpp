@@ -1,6 +1,6 @@
 #include "client/masterdata/choose_grid.h"
 
-#include "client/shell/money_figures.h"
+#include "client/core/money_figures.h"
 #include "common/decimal_text.h"
 
 namespace kalvo::client {

@@ -9,7 +9,7 @@
 // point; in a money column it shows as money. A column titled "选否" shows the tick "  √" for the ticked ids.
 
 #include "client/masterdata/choose_query.h"
-#include "client/shell/row_number_column.h"
+#include "client/core/row_number_column.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {

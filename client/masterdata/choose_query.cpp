@@ -1,6 +1,6 @@
 #include "client/masterdata/choose_query.h"
 
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "common/document_kinds.h"
 #include "common/partner_classes.h"
 #include "common/split_text.h"

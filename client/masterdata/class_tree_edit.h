@@ -5,7 +5,7 @@
 // of renamed nodes, paths of deleted nodes, whether a node moved). Nodes are
 // named by their index in pre-order; -1 is "no node selected".
 
-#include "client/shell/class_tree.h"
+#include "client/core/class_tree.h"
 
 #include <QStringList>
 

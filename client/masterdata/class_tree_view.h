@@ -3,7 +3,7 @@
 // chooser's category panel show it: every node expanded, a closed folder for
 // a node and an open one for the selected node.
 
-#include "client/shell/class_tree.h"
+#include "client/core/class_tree.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;

@@ -1,6 +1,6 @@
 #include "client/masterdata/large_font.h"
 
-#include "client/shell/remote_data.h"
+#include "client/core/remote_data.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -2,7 +2,7 @@
 
 #include "client/masterdata/choose_query.h"
 #include "client/shell/pay_entry.h"
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "common/decimal_text.h"
 #include "platform/db/connection.h"
 

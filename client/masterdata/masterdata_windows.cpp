@@ -7,9 +7,9 @@
 #include "client/masterdata/tfsystemconfig.h"
 #include "client/masterdata/tfuserinfo.h"
 #include "client/masterdata/tfwbaseinfo.h"
-#include "client/shell/chooser_doors.h"
+#include "client/core/chooser_doors.h"
 #include "client/shell/client_context.h"
-#include "client/shell/record_doors.h"
+#include "client/core/record_doors.h"
 #include "client/shell/window_door.h"
 #include "client/shell/window_registry.h"
 

@@ -1,6 +1,6 @@
 #include "client/masterdata/record_entry.h"
 
-#include "client/shell/money_figures.h"
+#include "client/core/money_figures.h"
 #include "common/decimal_text.h"
 #include "common/wire_number.h"
 #include "platform/db/row_set.h"

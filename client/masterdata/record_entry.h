@@ -41,7 +41,7 @@ struct RecordEntry {
     bool adding() const { return entryAction == u"添加"; }
     bool viewing() const { return entryAction == u"查看"; }
     // The text the box of `row` shows: money (a number column captioned as an amount,
-    // client/shell/money_figures.h) in a box that takes no typing, a viewed record's or a
+    // client/core/money_figures.h) in a box that takes no typing, a viewed record's or a
     // read-only row's, as MoneyText to `moneyDecimals`; anything else as the record holds it.
     QString shownText(const LayoutRow &row, int moneyDecimals) const;
     // Takes a stored row into the record (column by name) and remembers

@@ -2,9 +2,9 @@
 
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/system_settings.h"
-#include "client/shell/record_checks.h"
-#include "client/shell/remote_data.h"
-#include "client/shell/sql_text.h"
+#include "client/core/record_checks.h"
+#include "client/core/remote_data.h"
+#include "client/core/sql_text.h"
 #include "common/wire_number.h"
 #include "platform/db/connection.h"
 #include "platform/db/settings_row.h"

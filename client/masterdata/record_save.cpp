@@ -2,9 +2,9 @@
 
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/record_rules.h"
-#include "client/shell/record_checks.h"
-#include "client/shell/remote_data.h"
-#include "client/shell/sql_text.h"
+#include "client/core/record_checks.h"
+#include "client/core/remote_data.h"
+#include "client/core/sql_text.h"
 #include "common/category_rules.h"
 #include "common/document_kinds.h"
 #include "common/replies.h"

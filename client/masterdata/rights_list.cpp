@@ -1,6 +1,6 @@
 #include "client/masterdata/rights_list.h"
 
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "common/right_names.h"
 #include "common/wire_lists.h"
 

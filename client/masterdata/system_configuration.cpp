@@ -1,6 +1,6 @@
 #include "client/masterdata/system_configuration.h"
 
-#include "client/shell/number_check.h"
+#include "client/core/number_check.h"
 
 #include <algorithm>
 #include <limits>

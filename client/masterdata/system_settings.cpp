@@ -1,7 +1,7 @@
 #include "client/masterdata/system_settings.h"
 
-#include "client/shell/remote_data.h"
-#include "client/shell/setting_rows.h"
+#include "client/core/remote_data.h"
+#include "client/core/setting_rows.h"
 
 using namespace Qt::StringLiterals;
 

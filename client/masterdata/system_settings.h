@@ -1,6 +1,6 @@
 #pragma once
 // Every `systemset` row of the account set, read once when a window is
-// built; a row is found as client/shell/setting_rows.h finds it. A missing
+// built; a row is found as client/core/setting_rows.h finds it. A missing
 // row reads as empty.
 
 #include "platform/db/row_set.h"

@@ -6,7 +6,7 @@
 // search. The kind "工资录入" is the payroll of one month, with its own page
 // of tool buttons.
 //
-// Opened through its door `RecordList` (client/shell/record_doors.h) with
+// Opened through its door `RecordList` (client/core/record_doors.h) with
 // the kind, the case records' customer ("id:number:name") and the payroll's
 // month; nothing is given back. It opens the record editor (`RecordEditor`)
 // and the column chooser (`ColumnSettings`); their buttons stay disabled

@@ -6,7 +6,7 @@
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/tfbaseinfo.h"
 #include "client/shell/client_context.h"
-#include "client/shell/delete_question.h"
+#include "client/core/delete_question.h"
 #include "client/shell/tfdialog.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"

@@ -2,7 +2,7 @@
 // The record chooser: lists the records of a mode (its `readset` rows) and
 // lets the user choose one, or tick several goods, or a price of goods.
 //
-// Opened through its door RecordChooser (client/shell/chooser_doors.h): the
+// Opened through its door RecordChooser (client/core/chooser_doors.h): the
 // mode, the filter, the chooser's parameter and use, the goods and the store
 // of a price or stock list, and a caption; it gives back whether a row was
 // chosen, the chosen rows, the price chosen in "价格选择", the ticked ids in
@@ -14,7 +14,7 @@
 // click, which chooses, or toggles the tick in the goods list for data entry.
 //
 // Managing: "添加(&I)" and "详细资料(&S)" open the record editor
-// (`RecordEditor`, client/shell/record_doors.h) and stay disabled until it
+// (`RecordEditor`, client/core/record_doors.h) and stay disabled until it
 // is registered. After an add
 // or a modify the list shows the saved record ("id=" in Filter). In the
 // partner modes "选(&X)"/"不选(&U)" modify and delete partners (the delete
@@ -31,9 +31,9 @@
 // is selected.
 
 #include "client/masterdata/choose_grid.h"
-#include "client/shell/chooser_doors.h"
+#include "client/core/chooser_doors.h"
 #include "client/shell/form_dialog.h"
-#include "client/shell/record_doors.h"
+#include "client/core/record_doors.h"
 #include "client/shell/window_registry.h"
 
 class QTableWidget;

@@ -3,7 +3,7 @@
 #include "client/shell/busy_window.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
-#include "client/shell/remote_data.h"
+#include "client/core/remote_data.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 

@@ -2,7 +2,7 @@
 
 #include "client/masterdata/system_configuration.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/remote_data.h"
+#include "client/core/remote_data.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 #include "platform/widgets/enter_key.h"

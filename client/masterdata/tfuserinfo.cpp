@@ -4,7 +4,7 @@
 #include "client/masterdata/list_view.h"
 #include "client/masterdata/tfqxdefine.h"
 #include "client/masterdata/user_list.h"
-#include "client/shell/chooser_doors.h"
+#include "client/core/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/window_door.h"

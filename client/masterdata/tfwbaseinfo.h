@@ -6,7 +6,7 @@
 // shown row on a scrolling field panel; the controls edit a typed record of
 // the entry's table, and the save hands it to SaveRecord (record_save.h).
 //
-// Opened through its door `RecordEditor` (client/shell/record_doors.h) with
+// Opened through its door `RecordEditor` (client/core/record_doors.h) with
 // the entry name, the action ("添加", "修改" or "查看"), the record id, the
 // month of a new payroll row and the customer of a new case record (id,
 // number and name joined by ":"); it gives back whether "存盘退出(&S)"
@@ -21,7 +21,7 @@
 #include "client/masterdata/record_entry.h"
 #include "client/masterdata/system_settings.h"
 #include "client/shell/form_dialog.h"
-#include "client/shell/record_doors.h"
+#include "client/core/record_doors.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/row_set.h"
 

@@ -7,10 +7,10 @@
 
 #include "client/masterdata/full_name.h"
 #include "client/masterdata/record_editor_rules.h"
-#include "client/shell/chooser_doors.h"
+#include "client/core/chooser_doors.h"
 #include "client/shell/client_context.h"
 #include "client/shell/shown_text.h"
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "client/shell/window_door.h"
 #include "common/wire_number.h"
 #include "platform/text/pinyin.h"

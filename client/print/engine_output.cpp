@@ -1,7 +1,7 @@
 #include "client/print/print_output.h"
 
 #include "client/print/saved_outputs.h"
-#include "client/shell/client_log.h"
+#include "client/core/client_log.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/prompter.h"
 

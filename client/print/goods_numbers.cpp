@@ -1,7 +1,7 @@
 #include "client/print/goods_numbers.h"
 
-#include "client/shell/client_dataset.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/sql_text.h"
 
 #include <QSet>
 

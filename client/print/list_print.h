@@ -6,7 +6,7 @@
 // deleted; the window's conditions and totals become the items above and
 // below the table; the footer shows the operator, the print date and the page.
 
-#include "client/shell/row_number_column.h"
+#include "client/core/row_number_column.h"
 
 #include <QSet>
 #include <QStringList>

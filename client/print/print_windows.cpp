@@ -3,7 +3,7 @@
 #include "client/print/tfset.h"
 #include "client/print/tfsystemset.h"
 #include "client/shell/client_context.h"
-#include "client/shell/print_doors.h"
+#include "client/core/print_doors.h"
 #include "client/shell/window_door.h"
 
 using namespace Qt::StringLiterals;

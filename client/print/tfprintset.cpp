@@ -3,7 +3,7 @@
 #include "client/print/picked_items_model.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
-#include "client/shell/help_contexts.h"
+#include "client/core/help_contexts.h"
 #include "platform/help/context_help.h"
 #include "platform/ui/prompter.h"
 

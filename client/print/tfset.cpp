@@ -4,7 +4,7 @@
 #include "client/print/pick_list_delegate.h"
 #include "client/print/user_fields.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/help_contexts.h"
+#include "client/core/help_contexts.h"
 #include "platform/db/db_error.h"
 #include "platform/help/context_help.h"
 #include "platform/ui/prompter.h"

@@ -7,7 +7,7 @@
 // order. OK saves them and sets Changed; Cancel and Esc save nothing (Esc
 // and the close button ask first when the choice was changed).
 // Adding and removing user-defined fields is not offered: their buttons stay
-// hidden. Opened through its door `ColumnSettings` (client/shell/print_doors.h).
+// hidden. Opened through its door `ColumnSettings` (client/core/print_doors.h).
 
 #include "client/print/column_choice.h"
 #include "client/shell/form_dialog.h"

@@ -1,7 +1,7 @@
 #include "client/print/user_fields.h"
 
 #include "client/print/print_layout.h"
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;

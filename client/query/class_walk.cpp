@@ -5,7 +5,7 @@
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 
 #include <QScopeGuard>
 

@@ -9,8 +9,8 @@
 #include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/login_state.h"
+#include "client/core/client_dataset.h"
+#include "client/core/login_state.h"
 #include "platform/ui/prompter.h"
 
 namespace kalvo::client {

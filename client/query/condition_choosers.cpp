@@ -1,9 +1,9 @@
 #include "client/query/condition_choosers.h"
 
 #include "client/query/query_context.h"
-#include "client/shell/chooser_doors.h"
-#include "client/shell/sql_text.h"
-#include "client/shell/work_chooser_door.h"
+#include "client/core/chooser_doors.h"
+#include "client/core/sql_text.h"
+#include "client/core/work_chooser_door.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {

@@ -2,7 +2,7 @@
 // The entry layouts that open a row's document or partner record: the
 // document kind's "…录入" and the partner kind's record layout.
 
-#include "client/shell/partner_entry.h"
+#include "client/core/partner_entry.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/prompter.h"

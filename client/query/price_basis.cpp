@@ -6,7 +6,7 @@
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 #include "platform/db/row_set.h"
 
 #include <QHash>

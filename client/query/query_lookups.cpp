@@ -1,7 +1,7 @@
 #include "client/query/query_lookups.h"
 
-#include "client/shell/client_dataset.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/sql_text.h"
 
 namespace kalvo::client {
 

@@ -3,7 +3,7 @@
 // and actions that work inside it, read and set. The names are the window's
 // own; the window starts with every field zero, empty or as given here.
 
-#include "client/shell/class_tree.h"
+#include "client/core/class_tree.h"
 #include "platform/db/row_set.h"
 
 #include <QString>

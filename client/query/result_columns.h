@@ -5,7 +5,7 @@
 // rows; the hidden columns and "行号" fixed. The select list is every row's
 // `efname` but the computed ones ("truth-"), joined by ",".
 
-#include "client/shell/row_number_column.h"
+#include "client/core/row_number_column.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "client/query/window_start.h"
 
 #include "client/query/query_kinds.h"
-#include "client/shell/remote_data.h"
-#include "client/shell/setting_rows.h"
+#include "client/core/remote_data.h"
+#include "client/core/setting_rows.h"
 
 namespace kalvo::client {
 

@@ -1,6 +1,6 @@
 #include "client/shell/certificate_question.h"
 
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "platform/remote/remote_error.h"
 #include "platform/remote/trust_store.h"
 #include "platform/ui/prompter.h"

@@ -7,8 +7,8 @@
 // instead of the main window reaches nothing else of it.
 
 #include "client/shell/client_settings.h"
-#include "client/shell/login_state.h"
-#include "client/shell/remote_data.h"
+#include "client/core/login_state.h"
+#include "client/core/remote_data.h"
 #include "client/shell/window_registry.h"
 
 class QWidget;

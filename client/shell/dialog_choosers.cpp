@@ -1,7 +1,7 @@
 #include "client/shell/dialog_choosers.h"
 
-#include "client/shell/chooser_doors.h"
-#include "client/shell/sql_text.h"
+#include "client/core/chooser_doors.h"
+#include "client/core/sql_text.h"
 
 #include <array>
 

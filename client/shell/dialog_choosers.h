@@ -6,7 +6,7 @@
 // 6 "科目类别" the category-tree chooser TFcchoose. The fields each window
 // takes and gives back are listed in tfdialog.h.
 
-#include "client/shell/chooser_names.h"
+#include "client/core/chooser_names.h"
 #include "client/shell/window_registry.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "client/shell/dialog_mode_table.h"
 
 #include "client/shell/dialog_form.h"
-#include "client/shell/number_check.h"
-#include "client/shell/sql_text.h"
+#include "client/core/number_check.h"
+#include "client/core/sql_text.h"
 #include "client/shell/tfdialog.h"
 #include "common/wire_number.h"
 #include "platform/ui/prompter.h"

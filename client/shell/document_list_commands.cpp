@@ -1,10 +1,10 @@
 #include "client/shell/document_list_commands.h"
 
-#include "client/shell/document_doors.h"
+#include "client/core/document_doors.h"
 #include "client/shell/session_modes.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/window_door.h"
-#include "client/shell/work_chooser_door.h"
+#include "client/core/work_chooser_door.h"
 
 #include <optional>
 

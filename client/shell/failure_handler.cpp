@@ -1,8 +1,8 @@
 #include "client/shell/failure_handler.h"
 
-#include "client/shell/client_log.h"
+#include "client/core/client_log.h"
 #include "client/shell/program_end.h"
-#include "client/shell/server_unreachable.h"
+#include "client/core/server_unreachable.h"
 #include "platform/archive/backup_file.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"

@@ -1,6 +1,6 @@
 #include "client/shell/guide_setting.h"
 
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 #include "platform/db/row_set.h"
 
 using namespace Qt::StringLiterals;

@@ -1,9 +1,9 @@
 #include "client/shell/main_commands.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/document_doors.h"
-#include "client/shell/login_state.h"
-#include "client/shell/sql_text.h"
+#include "client/core/document_doors.h"
+#include "client/core/login_state.h"
+#include "client/core/sql_text.h"
 #include "client/shell/window_door.h"
 #include "common/document_kinds.h"
 #include "common/replies.h"

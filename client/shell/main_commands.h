@@ -1,7 +1,7 @@
 #pragma once
 // The commands of the main window that do more than open a window in a mode.
 
-#include "client/shell/rights.h"
+#include "client/core/rights.h"
 
 #include <QString>
 

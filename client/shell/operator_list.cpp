@@ -1,6 +1,6 @@
 #include "client/shell/operator_list.h"
 
-#include "client/shell/remote_data.h"
+#include "client/core/remote_data.h"
 #include "common/wire_lists.h"
 
 using namespace Qt::StringLiterals;

@@ -1,8 +1,8 @@
 #include "client/shell/order_and_card_commands.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/document_doors.h"
-#include "client/shell/record_doors.h"
+#include "client/core/document_doors.h"
+#include "client/core/record_doors.h"
 #include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/wire_number.h"

@@ -1,7 +1,7 @@
 #include "client/shell/pay_entry.h"
 
 #include "client/shell/client_context.h"
-#include "client/shell/record_doors.h"
+#include "client/core/record_doors.h"
 #include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"

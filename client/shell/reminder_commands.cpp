@@ -2,8 +2,8 @@
 
 #include "client/shell/client_context.h"
 #include "client/shell/partner_reminders.h"
-#include "client/shell/query_doors.h"
-#include "client/shell/setting_sql.h"
+#include "client/core/query_doors.h"
+#include "client/core/setting_sql.h"
 #include "client/shell/window_door.h"
 #include "platform/db/settings_row.h"
 

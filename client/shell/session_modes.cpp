@@ -1,9 +1,9 @@
 #include "client/shell/session_modes.h"
 
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 #include "client/shell/date_range_settings.h"
 #include "client/shell/dialog_form.h"
-#include "client/shell/login_state.h"
+#include "client/core/login_state.h"
 #include "client/shell/operator_list.h"
 #include "client/shell/program_end.h"
 #include "client/shell/tfdialog.h"

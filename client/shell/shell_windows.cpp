@@ -4,7 +4,7 @@
 #include "client/shell/tfmain.h"
 #include "client/shell/tfworkinfo.h"
 #include "client/shell/window_door.h"
-#include "client/shell/work_chooser_door.h"
+#include "client/core/work_chooser_door.h"
 
 using namespace Qt::StringLiterals;
 

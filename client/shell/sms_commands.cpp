@@ -2,7 +2,7 @@
 
 #include "client/shell/client_context.h"
 #include "client/shell/sms_modes.h"
-#include "client/shell/sms_texts.h"
+#include "client/core/sms_texts.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 

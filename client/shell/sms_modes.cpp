@@ -1,6 +1,6 @@
 #include "client/shell/sms_modes.h"
 
-#include "client/shell/chooser_doors.h"
+#include "client/core/chooser_doors.h"
 #include "client/shell/dialog_form.h"
 #include "client/shell/tfdialog.h"
 #include "client/shell/window_door.h"

@@ -1,8 +1,8 @@
 #include "client/shell/startup_reminders.h"
 
 #include "client/shell/partner_reminders.h"
-#include "client/shell/query_doors.h"
-#include "client/shell/setting_rows.h"
+#include "client/core/query_doors.h"
+#include "client/core/setting_rows.h"
 #include "common/right_names.h"
 #include "platform/db/row_set.h"
 #include "platform/db/settings_row.h"

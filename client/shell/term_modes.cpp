@@ -1,7 +1,7 @@
 #include "client/shell/term_modes.h"
 
 #include "client/shell/dialog_mode_table.h"
-#include "client/shell/number_check.h"
+#include "client/core/number_check.h"
 #include "client/shell/pay_entry.h"
 #include "client/shell/tfdialog.h"
 

@@ -1,13 +1,13 @@
 #include "client/shell/tfflow.h"
 
-#include "client/shell/client_dataset.h"
-#include "client/shell/document_doors.h"
+#include "client/core/client_dataset.h"
+#include "client/core/document_doors.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/flat_look.h"
 #include "client/shell/guide_setting.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/window_door.h"
-#include "client/shell/work_chooser_door.h"
+#include "client/core/work_chooser_door.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "client/shell/typed_record.h"
 
-#include "client/shell/remote_data.h"
+#include "client/core/remote_data.h"
 #include "common/wire_number.h"
 #include "platform/db/row_set.h"
 

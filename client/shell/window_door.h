@@ -18,7 +18,7 @@
 // opener registers with `AddDoor<SomeDoor>` and never reads a field by name.
 
 #include "client/shell/client_context.h"
-#include "client/shell/door_opening.h"
+#include "client/core/door_opening.h"
 #include "client/shell/window_registry.h"
 
 #include <functional>

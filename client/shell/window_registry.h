@@ -8,8 +8,8 @@
 // open a window in a mode register under their item's name; the automatic
 // backup on closing registers once.
 
-#include "client/shell/rights.h"
-#include "client/shell/window_call.h"
+#include "client/core/rights.h"
+#include "client/core/window_call.h"
 
 #include <QHash>
 #include <QList>

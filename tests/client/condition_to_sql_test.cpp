@@ -2,7 +2,7 @@
 // operator word, brackets, connectors, lookups, the lens casts, aggregates
 // going to HAVING, empty values, and malformed texts answering false.
 
-#include "client/shell/condition_to_sql.h"
+#include "client/core/condition_to_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/settings_database.h"
 

@@ -1,7 +1,7 @@
 // The date range of the dialog mode "日期录入": answered start first, kept in
 // the account set's settings when asked, with ids given by the server.
 
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 #include "client/shell/date_range_settings.h"
 #include "client/shell/session_modes.h"
 #include "client/shell/tfdialog.h"

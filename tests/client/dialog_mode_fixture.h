@@ -4,7 +4,7 @@
 // The choosers are fake windows that record how they were opened and give
 // back the fields a test sets.
 
-#include "client/shell/remote_data.h"
+#include "client/core/remote_data.h"
 #include "client/shell/tfdialog.h"
 #include "platform/ui/scripted_prompter.h"
 

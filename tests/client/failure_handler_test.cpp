@@ -4,7 +4,7 @@
 
 #include "client/shell/failure_handler.h"
 #include "client/shell/program_end.h"
-#include "client/shell/server_unreachable.h"
+#include "client/core/server_unreachable.h"
 #include "platform/db/db_error.h"
 #include "platform/db/failure_text.h"
 #include "platform/db/settings_row.h"

@@ -1,7 +1,7 @@
 // The stock of one goods item per store: the average cost is cut, not
 // rounded, and a store without quantity has none; the total row follows.
 
-#include "client/shell/goods_distribution.h"
+#include "client/core/goods_distribution.h"
 #include "platform/db/row_set.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "client/query/chart/tfchart.h"
 #include "client/query/query_operations.h"
 #include "client/shell/backup_commands.h"
-#include "client/shell/help_contexts.h"
+#include "client/core/help_contexts.h"
 #include "client/shell/installation_role_dialog.h"
 #include "client/shell/pay_entry.h"
 #include "client/shell/session_modes.h"

@@ -1,6 +1,6 @@
 // Which grid columns show their figures as money.
 
-#include "client/shell/money_figures.h"
+#include "client/core/money_figures.h"
 
 #include <gtest/gtest.h>
 

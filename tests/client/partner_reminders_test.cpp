@@ -2,7 +2,7 @@
 // condition rows and run on both engines: birthdays match month and day only,
 // a limit of 0 and an empty term mean none.
 
-#include "client/shell/condition_to_sql.h"
+#include "client/core/condition_to_sql.h"
 #include "client/shell/partner_reminders.h"
 #include "platform/db/schema.h"
 #include "platform/db/settings_database.h"

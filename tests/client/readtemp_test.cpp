@@ -5,8 +5,8 @@
 // after another connection changed the file's tables, takes the place of the
 // last served rows, and goes when dropped.
 
-#include "client/shell/readtemp.h"
-#include "client/shell/scratch_database.h"
+#include "client/core/readtemp.h"
+#include "client/core/scratch_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/settings_database.h"

@@ -1,8 +1,8 @@
 // The client's right check against a real server, and the right names that
 // commands form from captions.
 
-#include "client/shell/remote_data.h"
-#include "client/shell/rights.h"
+#include "client/core/remote_data.h"
+#include "client/core/rights.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "tests/client/shell_fixture.h"

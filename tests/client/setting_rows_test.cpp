@@ -1,7 +1,7 @@
 // A settings row among the rows the client has read: its group exactly, its
 // name in any case, the first of equal names.
 
-#include "client/shell/setting_rows.h"
+#include "client/core/setting_rows.h"
 
 #include <gtest/gtest.h>
 

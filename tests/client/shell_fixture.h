@@ -8,7 +8,7 @@
 
 #include "client/shell/client_settings.h"
 #include "client/shell/program_end.h"
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/window_registry.h"
 #include "platform/db/connection.h"

@@ -1,6 +1,6 @@
 // Rows handed back through a window's result fields come back as they went.
 
-#include "client/shell/window_rows.h"
+#include "client/core/window_rows.h"
 
 #include <gtest/gtest.h>
 

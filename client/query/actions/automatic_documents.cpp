@@ -11,8 +11,8 @@
 #include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_view.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/document_doors.h"
+#include "client/core/client_dataset.h"
+#include "client/core/document_doors.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 

@@ -11,7 +11,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_view.h"
-#include "client/shell/chooser_names.h"
+#include "client/core/chooser_names.h"
 
 using namespace Qt::StringLiterals;
 

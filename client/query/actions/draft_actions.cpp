@@ -10,9 +10,9 @@
 #include "client/query/query_operations.h"
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/document_doors.h"
-#include "client/shell/rights.h"
+#include "client/core/client_dataset.h"
+#include "client/core/document_doors.h"
+#include "client/core/rights.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"
 

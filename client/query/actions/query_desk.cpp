@@ -1,8 +1,8 @@
 #include "client/query/actions/query_desk.h"
 
 #include "client/query/query_context.h"
-#include "client/shell/login_state.h"
-#include "client/shell/rights.h"
+#include "client/core/login_state.h"
+#include "client/core/rights.h"
 
 namespace kalvo::client {
 

@@ -9,7 +9,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_view.h"
-#include "client/shell/remote_data.h"
+#include "client/core/remote_data.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/ui/prompter.h"

@@ -4,7 +4,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/number_check.h"
+#include "client/core/number_check.h"
 
 namespace kalvo::client {
 

@@ -1,7 +1,7 @@
 #include "client/query/actions/stock_statements.h"
 
 #include "client/query/actions/action_grid.h"
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "common/wire_number.h"
 
 #include <QStringList>

@@ -11,7 +11,7 @@
 #include "client/query/query_operations.h"
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/number_check.h"
+#include "client/core/number_check.h"
 #include "client/shell/window_registry.h"
 #include "platform/ui/prompter.h"
 

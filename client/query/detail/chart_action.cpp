@@ -8,8 +8,8 @@
 #include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_view.h"
 #include "client/query/readset_rows.h"
-#include "client/shell/detail_kinds.h"
-#include "client/shell/goods_distribution.h"
+#include "client/core/detail_kinds.h"
+#include "client/core/goods_distribution.h"
 
 #include <algorithm>
 

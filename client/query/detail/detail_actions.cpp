@@ -6,8 +6,8 @@
 #include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_view.h"
 #include "client/query/readset_rows.h"
-#include "client/shell/door_opening.h"
-#include "client/shell/print_doors.h"
+#include "client/core/door_opening.h"
+#include "client/core/print_doors.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {

@@ -1,7 +1,7 @@
 #include "client/query/detail/detail_build.h"
 
 #include "client/query/readset_rows.h"
-#include "client/shell/detail_kinds.h"
+#include "client/core/detail_kinds.h"
 #include "common/split_text.h"
 #include "common/wire_number.h"
 

@@ -4,7 +4,7 @@
 #include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_print.h"
 #include "client/query/detail/detail_view.h"
-#include "client/shell/detail_kinds.h"
+#include "client/core/detail_kinds.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::client {

@@ -4,7 +4,7 @@
 #include "client/query/detail/detail_view.h"
 #include "client/query/print/printed_result.h"
 #include "client/query/result_grid.h"
-#include "client/shell/detail_kinds.h"
+#include "client/core/detail_kinds.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include "client/query/detail/detail_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/number_check.h"
+#include "client/core/number_check.h"
 
 namespace kalvo::client {
 

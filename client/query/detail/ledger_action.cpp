@@ -11,7 +11,7 @@
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
 #include "client/query/sql_words.h"
-#include "client/shell/detail_kinds.h"
+#include "client/core/detail_kinds.h"
 #include "platform/db/connection.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "client/query/detail/tfqdetail.h"
 #include "client/shell/client_context.h"
-#include "client/shell/query_doors.h"
+#include "client/core/query_doors.h"
 #include "client/shell/window_door.h"
 
 namespace kalvo::client {

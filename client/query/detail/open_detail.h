@@ -1,7 +1,7 @@
 #pragma once
 // Opening the detail window "查询明细" (TFqdetail): modally with the caller's
 // fields, and through the window registry by its door `DetailList`
-// (client/shell/query_doors.h).
+// (client/core/query_doors.h).
 
 #include "client/query/detail/detail_view.h"
 

@@ -8,10 +8,10 @@
 #include "client/query/detail/detail_view.h"
 #include "client/query/entry_names.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/document_doors.h"
-#include "client/shell/door_opening.h"
-#include "client/shell/record_doors.h"
+#include "client/core/client_dataset.h"
+#include "client/core/document_doors.h"
+#include "client/core/door_opening.h"
+#include "client/core/record_doors.h"
 #include "platform/ui/prompter.h"
 
 namespace kalvo::client {

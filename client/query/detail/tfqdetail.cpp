@@ -16,7 +16,7 @@
 #include "client/query/window_start.h"
 #include "client/shell/busy_window.h"
 #include "client/shell/client_context.h"
-#include "client/shell/detail_kinds.h"
+#include "client/core/detail_kinds.h"
 #include "client/shell/failure_handler.h"
 #include "client/shell/window_registry.h"
 #include "common/right_names.h"

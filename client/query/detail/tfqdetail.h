@@ -15,7 +15,7 @@
 #include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 #include "client/shell/form_dialog.h"
 
 class QScrollArea;

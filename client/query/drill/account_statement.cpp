@@ -1,8 +1,8 @@
 #include "client/query/drill/account_statement.h"
 
 #include "client/query/drill/partner_ledger.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/detail_kinds.h"
+#include "client/core/client_dataset.h"
+#include "client/core/detail_kinds.h"
 #include "common/decimal_text.h"
 #include "common/document_kinds.h"
 #include "platform/db/row_set.h"

@@ -6,7 +6,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 
 namespace kalvo::client {
 

@@ -8,9 +8,9 @@
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
-#include "client/shell/detail_kinds.h"
-#include "client/shell/door_opening.h"
-#include "client/shell/query_doors.h"
+#include "client/core/detail_kinds.h"
+#include "client/core/door_opening.h"
+#include "client/core/query_doors.h"
 
 namespace kalvo::client {
 

@@ -2,7 +2,7 @@
 
 #include "client/query/query_text.h"
 #include "client/query/sql_words.h"
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 
 namespace kalvo::client {
 

@@ -3,7 +3,7 @@
 #include "client/query/drill/row_values.h"
 #include "client/query/query_kinds.h"
 #include "client/query/sql_words.h"
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "common/document_kinds.h"
 
 namespace kalvo::client {

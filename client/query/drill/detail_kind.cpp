@@ -1,7 +1,7 @@
 #include "client/query/drill/detail_kind.h"
 
 #include "client/query/query_kinds.h"
-#include "client/shell/detail_kinds.h"
+#include "client/core/detail_kinds.h"
 #include "common/partner_classes.h"
 
 namespace kalvo::client {

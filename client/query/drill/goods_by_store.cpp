@@ -8,10 +8,10 @@
 #include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/door_opening.h"
-#include "client/shell/goods_distribution.h"
-#include "client/shell/query_doors.h"
+#include "client/core/client_dataset.h"
+#include "client/core/door_opening.h"
+#include "client/core/goods_distribution.h"
+#include "client/core/query_doors.h"
 #include "platform/db/connection.h"
 
 namespace kalvo::client {

@@ -15,7 +15,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
-#include "client/shell/readtemp.h"
+#include "client/core/readtemp.h"
 #include "common/system_subjects.h"
 #include "platform/ui/prompter.h"
 

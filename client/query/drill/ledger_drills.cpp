@@ -9,9 +9,9 @@
 #include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
 #include "client/query/query_view.h"
-#include "client/shell/door_opening.h"
-#include "client/shell/query_doors.h"
-#include "client/shell/readtemp.h"
+#include "client/core/door_opening.h"
+#include "client/core/query_doors.h"
+#include "client/core/readtemp.h"
 
 namespace kalvo::client {
 

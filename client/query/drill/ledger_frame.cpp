@@ -1,8 +1,8 @@
 #include "client/query/drill/ledger_frame.h"
 
 #include "client/query/query_context.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/sql_text.h"
 #include "common/decimal_text.h"
 #include "platform/db/row_set.h"
 

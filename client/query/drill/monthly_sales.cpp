@@ -2,9 +2,9 @@
 
 #include "client/query/drill/current_condition.h"
 #include "client/query/query_context.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/login_state.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/login_state.h"
+#include "client/core/sql_text.h"
 #include "common/document_kinds.h"
 
 namespace kalvo::client {

@@ -1,8 +1,8 @@
 #include "client/query/drill/partner_ledger.h"
 
 #include "client/query/drill/detail_kind.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/sql_text.h"
 #include "common/document_kinds.h"
 #include "common/partner_classes.h"
 #include "platform/db/row_set.h"

@@ -11,10 +11,10 @@
 #include "client/query/query_kinds.h"
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/document_doors.h"
-#include "client/shell/door_opening.h"
-#include "client/shell/record_doors.h"
+#include "client/core/client_dataset.h"
+#include "client/core/document_doors.h"
+#include "client/core/door_opening.h"
+#include "client/core/record_doors.h"
 
 namespace kalvo::client {
 

@@ -2,7 +2,7 @@
 
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/class_tree.h"
+#include "client/core/class_tree.h"
 
 namespace kalvo::client {
 

@@ -1,7 +1,7 @@
 #include "client/query/drill/stock_ledger.h"
 
-#include "client/shell/client_dataset.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/sql_text.h"
 #include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 

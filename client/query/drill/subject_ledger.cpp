@@ -1,8 +1,8 @@
 #include "client/query/drill/subject_ledger.h"
 
 #include "client/query/drill/row_values.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/sql_text.h"
 #include "platform/db/row_set.h"
 
 namespace kalvo::client {

@@ -4,7 +4,7 @@
 // its row-number (or label) column on, and where the print runs.
 
 #include "client/print/list_print.h"
-#include "client/shell/login_state.h"
+#include "client/core/login_state.h"
 
 namespace kalvo::db {
 class Connection;

@@ -5,8 +5,8 @@
 #include "client/query/query_view.h"
 #include "client/query/reports/attendance_conditions.h"
 #include "client/query/reports/report_frame.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/sql_text.h"
 #include "platform/db/row_set.h"
 
 #include <QHash>

@@ -20,8 +20,8 @@
 #include "client/query/reports/store_column_rows.h"
 #include "client/query/reports/store_columns.h"
 #include "client/query/reports/store_pivot.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/readtemp.h"
+#include "client/core/client_dataset.h"
+#include "client/core/readtemp.h"
 #include "platform/db/dialect.h"
 
 #include <QRegularExpression>

@@ -7,8 +7,8 @@
 #include "client/query/reports/report_conditions.h"
 #include "client/query/reports/report_date.h"
 #include "client/query/reports/report_frame.h"
-#include "client/shell/login_state.h"
-#include "client/shell/sql_text.h"
+#include "client/core/login_state.h"
+#include "client/core/sql_text.h"
 
 namespace kalvo::client {
 

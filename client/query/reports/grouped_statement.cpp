@@ -5,7 +5,7 @@
 #include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
 #include "client/query/reports/report_conditions.h"
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 
 namespace kalvo::client {
 

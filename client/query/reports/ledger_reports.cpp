@@ -10,9 +10,9 @@
 #include "client/query/reports/ledger_rows.h"
 #include "client/query/reports/report_frame.h"
 #include "client/query/reports/report_sections.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/readtemp.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/readtemp.h"
+#include "client/core/sql_text.h"
 
 namespace kalvo::client {
 

@@ -5,7 +5,7 @@
 // directly in it (in the order given), then its subclasses: pre-order. A
 // class row is keyed "类别" + its path, a subject row by the subject's id.
 
-#include "client/shell/class_tree.h"
+#include "client/core/class_tree.h"
 
 #include <QHash>
 #include <QList>

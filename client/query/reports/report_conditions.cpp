@@ -5,7 +5,7 @@
 #include "client/query/query_text.h"
 #include "client/query/query_view.h"
 #include "client/query/sql_words.h"
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "common/split_text.h"
 #include "platform/ui/prompter.h"
 

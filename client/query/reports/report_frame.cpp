@@ -4,8 +4,8 @@
 #include "client/query/query_engine.h"
 #include "client/query/query_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/readtemp.h"
+#include "client/core/client_dataset.h"
+#include "client/core/readtemp.h"
 #include "platform/db/connection.h"
 #include "platform/ui/prompter.h"
 

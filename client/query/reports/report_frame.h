@@ -6,7 +6,7 @@
 // scratch table "readtemp" first).
 
 #include "client/query/readset_rows.h"
-#include "client/shell/table_rows.h"
+#include "client/core/table_rows.h"
 
 #include <QList>
 #include <QString>

@@ -12,7 +12,7 @@
 #include "client/query/query_context.h"
 #include "client/query/query_view.h"
 #include "client/query/readset_rows.h"
-#include "client/shell/readtemp.h"
+#include "client/core/readtemp.h"
 #include "common/system_subjects.h"
 #include "platform/db/row_set.h"
 

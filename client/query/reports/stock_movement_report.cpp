@@ -15,9 +15,9 @@
 #include "client/query/reports/report_sections.h"
 #include "client/query/reports/stock_movement_rows.h"
 #include "client/query/reports/stock_movement_sums.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/readtemp.h"
-#include "client/shell/sql_text.h"
+#include "client/core/client_dataset.h"
+#include "client/core/readtemp.h"
+#include "client/core/sql_text.h"
 #include "platform/db/schema.h"
 
 namespace kalvo::client {

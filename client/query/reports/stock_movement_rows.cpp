@@ -1,7 +1,7 @@
 #include "client/query/reports/stock_movement_rows.h"
 
-#include "client/shell/class_tree.h"
-#include "client/shell/readtemp.h"
+#include "client/core/class_tree.h"
+#include "client/core/readtemp.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqlite_statement.h"

@@ -1,6 +1,6 @@
 #include "client/query/reports/stock_movement_sums.h"
 
-#include "client/shell/sql_text.h"
+#include "client/core/sql_text.h"
 #include "common/document_kinds.h"
 #include "platform/db/row_set.h"
 

@@ -4,7 +4,7 @@
 // dialogs of its `ClientContext`, and the window's own three datasets and runs.
 
 #include "client/query/query_context.h"
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 
 namespace kalvo::client {
 

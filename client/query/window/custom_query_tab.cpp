@@ -7,7 +7,7 @@
 #include "client/query/query_context.h"
 #include "client/query/window/tab_buttons.h"
 #include "client/shell/failure_handler.h"
-#include "client/shell/help_contexts.h"
+#include "client/core/help_contexts.h"
 #include "client/shell/window_registry.h"
 #include "platform/help/context_help.h"
 #include "platform/widgets/date_picker_button.h"

@@ -8,8 +8,8 @@
 #include "client/query/sort_result.h"
 #include "client/query/window/tfquery.h"
 #include "client/shell/client_context.h"
-#include "client/shell/print_doors.h"
-#include "client/shell/query_doors.h"
+#include "client/core/print_doors.h"
+#include "client/core/query_doors.h"
 #include "client/shell/window_door.h"
 
 namespace kalvo::client {

@@ -2,7 +2,7 @@
 // first, and the record window of a chosen partner.
 
 #include "client/documents/header_choosing.h"
-#include "client/shell/partner_entry.h"
+#include "client/core/partner_entry.h"
 
 #include <gtest/gtest.h>
 

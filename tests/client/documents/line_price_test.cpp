@@ -1,7 +1,7 @@
 // The price a chosen goods gives its line, per entry name.
 
 #include "client/documents/line_price.h"
-#include "client/shell/window_rows.h"
+#include "client/core/window_rows.h"
 #include "tests/support/qstring_printer.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "client/documents/tfbegininfo.h"
 #include "client/masterdata/masterdata_windows.h"
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "common/replies.h"
 #include "platform/db/connection.h"

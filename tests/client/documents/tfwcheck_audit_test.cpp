@@ -3,7 +3,7 @@
 // real server.
 
 #include "client/documents/audit_exchange.h"
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "common/document_kinds.h"
 #include "common/replies.h"
 #include "common/right_names.h"

@@ -3,7 +3,7 @@
 // keeps the filled lines, cashier mode, the price chooser, the row buttons.
 
 #include "client/masterdata/masterdata_windows.h"
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/key_typing.h"

@@ -7,8 +7,8 @@
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/tfchoose.h"
-#include "client/shell/tdata.h"
-#include "client/shell/window_rows.h"
+#include "client/core/tdata.h"
+#include "client/core/window_rows.h"
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/key_typing.h"

@@ -6,7 +6,7 @@
 #include "client/print/label_call.h"
 #include "client/print/print_table.h"
 #include "client/print/tftmprintset.h"
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/support/test_databases.h"

@@ -3,7 +3,7 @@
 // after it, its PDFs written into a temporary output folder.
 
 #include "client/print/print_layout.h"
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "common/replies.h"
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"

@@ -3,7 +3,7 @@
 // templates and orders; the refusals that keep what the user entered; loads
 // for editing and viewing; delivered order quantities per grid row.
 
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "platform/db/connection.h"
 #include "tests/client/documents/entry_window_fixture.h"
 #include "tests/client/screenshot.h"

@@ -4,8 +4,8 @@
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/tfcchoose.h"
-#include "client/shell/chooser_doors.h"
-#include "client/shell/class_tree.h"
+#include "client/core/chooser_doors.h"
+#include "client/core/class_tree.h"
 #include "client/shell/window_door.h"
 #include "tests/client/fake_client_context.h"
 #include "tests/client/modal_driver.h"

@@ -2,7 +2,7 @@
 // back, the category path of a node, the tree of each chooser kind and the
 // node its chooser opens on.
 
-#include "client/shell/class_tree.h"
+#include "client/core/class_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "client/masterdata/masterdata_windows.h"
 #include "client/masterdata/tfwbaseinfo.h"
-#include "client/shell/record_doors.h"
+#include "client/core/record_doors.h"
 #include "client/shell/window_door.h"
 #include "tests/client/fake_client_context.h"
 #include "tests/client/modal_driver.h"

@@ -6,7 +6,7 @@
 #include "client/masterdata/record_editor_rules.h"
 #include "client/masterdata/record_preparation.h"
 #include "client/masterdata/system_settings.h"
-#include "client/shell/sms_sending.h"
+#include "client/core/sms_sending.h"
 #include "tests/support/setting_refusal.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // opening lending amount and the server's refusals shown as they come.
 
 #include "client/masterdata/record_save.h"
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/test_databases.h"

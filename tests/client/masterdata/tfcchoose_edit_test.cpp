@@ -4,8 +4,8 @@
 // the question on closing with unsaved changes.
 
 #include "client/masterdata/tfcchoose.h"
-#include "client/shell/class_tree.h"
-#include "client/shell/rights.h"
+#include "client/core/class_tree.h"
+#include "client/core/rights.h"
 #include "common/replies.h"
 #include "tests/client/masterdata/category_chooser.h"
 #include "tests/client/masterdata/chooser_fixture.h"

@@ -4,9 +4,9 @@
 // add. The record editor is a stand-in that stores through writeBaseinfo.
 
 #include "client/masterdata/choose_actions.h"
-#include "client/shell/goods_distribution.h"
-#include "client/shell/query_doors.h"
-#include "client/shell/tdata.h"
+#include "client/core/goods_distribution.h"
+#include "client/core/query_doors.h"
+#include "client/core/tdata.h"
 #include "common/replies.h"
 #include "common/wire_lists.h"
 #include "platform/db/connection.h"

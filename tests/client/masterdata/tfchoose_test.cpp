@@ -2,7 +2,7 @@
 // ticking and choosing, the prices of goods, the open receivable documents,
 // the width write-back, and the dialog's chooser button that opens it.
 
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "client/shell/tfdialog.h"
 #include "platform/db/connection.h"
 #include "tests/client/key_typing.h"

@@ -8,7 +8,7 @@
 #include "client/print/print_table.h"
 #include "client/print/saved_outputs.h"
 #include "client/print/tftmprintset.h"
-#include "client/shell/tdata.h"
+#include "client/core/tdata.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/platform/report/output_tools.h"

@@ -1,7 +1,7 @@
 #include "tests/client/print/print_fixture.h"
 
 #include "client/print/print_table.h"
-#include "client/shell/scratch_database.h"
+#include "client/core/scratch_database.h"
 #include "platform/db/settings_database.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "tests/client/print/print_layout_fixture.h"
 
-#include "client/shell/scratch_database.h"
+#include "client/core/scratch_database.h"
 #include "platform/db/settings_database.h"
 
 using namespace Qt::StringLiterals;

@@ -6,8 +6,8 @@
 // layouts named after a whole kind are shipped.
 
 #include "client/query/query_kinds.h"
-#include "client/shell/detail_kinds.h"
-#include "client/shell/readtemp.h"
+#include "client/core/detail_kinds.h"
+#include "client/core/readtemp.h"
 #include "tests/client/query/shipped_definitions.h"
 
 #include <QSet>

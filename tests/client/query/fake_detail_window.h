@@ -6,9 +6,9 @@
 #include "client/query/detail/detail_context.h"
 #include "client/query/detail/detail_view.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
-#include "client/shell/login_state.h"
-#include "client/shell/tdata.h"
+#include "client/core/client_dataset.h"
+#include "client/core/login_state.h"
+#include "client/core/tdata.h"
 #include "tests/client/query/window_recorder.h"
 
 namespace kalvo::test {

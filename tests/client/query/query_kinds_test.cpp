@@ -1,5 +1,5 @@
 #include "client/query/query_kinds.h"
-#include "client/shell/detail_kinds.h"
+#include "client/core/detail_kinds.h"
 #include "tests/client/query/shipped_definitions.h"
 
 #include <QSet>

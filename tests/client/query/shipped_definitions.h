@@ -3,7 +3,7 @@
 // `rname`, and the names of the shipped print layouts, for the tests that
 // check the kinds tables against them.
 
-#include "client/shell/readtemp.h"
+#include "client/core/readtemp.h"
 #include "platform/db/shipped_rows.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "client/query/query_operations.h"
 #include "client/query/query_state.h"
 #include "client/query/window/tfquery.h"
-#include "client/shell/class_tree.h"
+#include "client/core/class_tree.h"
 #include "tests/client/query/fake_query_window.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"

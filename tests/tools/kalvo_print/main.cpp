@@ -21,7 +21,7 @@
 #include "client/print/label_sheet.h"
 #include "client/print/print_table.h"
 #include "client/print/tfprintset.h"
-#include "client/shell/scratch_database.h"
+#include "client/core/scratch_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/settings_database.h"
 #include "platform/db/tsv_rows.h"

@@ -8,7 +8,7 @@
 #include "client/query/query_operations.h"
 #include "client/query/window/query_windows.h"
 #include "client/query/window/tfquery.h"
-#include "client/shell/login_state.h"
+#include "client/core/login_state.h"
 #include "common/replies.h"
 #include "tests/client/documents/document_lists_fixture.h"
 #include "tests/client/query/window_recorder.h"

@@ -4,8 +4,8 @@
 // and the chart's rows. Typed limits and keys enter SQL only as numbers.
 
 #include "client/query/detail/detail_actions.h"
-#include "client/shell/document_doors.h"
-#include "client/shell/record_doors.h"
+#include "client/core/document_doors.h"
+#include "client/core/record_doors.h"
 #include "common/wire_number.h"
 #include "tests/client/query/fake_detail_window.h"
 #include "tests/client/query/result_layout.h"

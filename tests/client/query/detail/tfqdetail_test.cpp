@@ -5,7 +5,7 @@
 #include "client/query/detail/open_detail.h"
 #include "client/query/detail/tfqdetail.h"
 #include "client/query/window/result_view.h"
-#include "client/shell/readtemp.h"
+#include "client/core/readtemp.h"
 #include "tests/client/query/painted_view.h"
 #include "tests/client/screenshot.h"
 #include "tests/client/shell_fixture.h"

@@ -10,7 +10,7 @@
 #include "client/query/query_operations.h"
 #include "client/query/readset_rows.h"
 #include "client/query/result_grid.h"
-#include "client/shell/client_dataset.h"
+#include "client/core/client_dataset.h"
 #include "tests/client/query/drill/ledger_books.h"
 
 #include <gtest/gtest.h>

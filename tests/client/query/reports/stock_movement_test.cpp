@@ -12,7 +12,7 @@
 #include "client/query/result_grid.h"
 #include "client/query/window/query_windows.h"
 #include "client/query/window/tfquery.h"
-#include "client/shell/class_tree.h"
+#include "client/core/class_tree.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqlite_statement.h"

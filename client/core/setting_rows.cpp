@@ -1,0 +1,19 @@
+#include "client/core/setting_rows.h"
+
+namespace kalvo::client {
+
+qsizetype SettingRowIndex(const db::RowSet &rows, const QString &mkey, const QString &name)
+{
+    for (const db::Row &row : rows)
+        if (row.text(u"mkey") == mkey && row.text(u"name").compare(name, Qt::CaseInsensitive) == 0)
+            return row.index();
+    return -1;
+}
+
+QString SettingText(const db::RowSet &rows, const QString &mkey, const QString &name)
+{
+    const qsizetype index = SettingRowIndex(rows, mkey, name);
+    return index < 0 ? QString() : rows[index].text(u"f_value");
+}
+
+} // namespace kalvo::client

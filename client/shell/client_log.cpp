@@ -1,7 +1,0 @@
-#include "client/shell/client_log.h"
-
-namespace kalvo::client {
-
-Q_LOGGING_CATEGORY(lcClient, "kalvo.client")
-
-} // namespace kalvo::client
