@@ -1,5 +1,8 @@
 # Sourced by the recipe tests: a headless server started and stopped as an
 # administrator would. They define `work` (the scratch folder) and `fail`.
+# A command that fails names its line and shows the end of the server's log.
+set -o errtrace
+trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2; tail -n 30 "$work/server.log" >&2 2>/dev/null || true' ERR
 
 # Starts the headless server on DATA at a free port, run through RUNNER when
 # given (another user's: as_service); sets PORT and server_pid.
