@@ -10,13 +10,14 @@
 // Prints "ratio query_sales_by_goods <value>", "ratio query_sales_journal
 // <value>", the same with every pool thread but one idle ("..._one_thread":
 // a result must not need free cores to be fast) and their "_pg" twins; for
-// the journal also "rate
-// query_sales_journal_line <ns> ns" (our best time per result line) and, on
-// SQLite, for each kind "rate <name>_memory <x> times": the heap the client
-// holds for the filled result (grid and data set, measured with mallinfo2
-// around a fresh window's run) over the result's own size (its values' text
-// bytes in UTF-8, 8 bytes per number). "--quick": 10,000 documents (50,000
-// lines) instead of 40,000.
+// the journal also "rate query_sales_journal_line <ns> ns" (our best time
+// per result line) and, on SQLite, for every kind of the kinds table whose
+// query answers rows on these books (the kinds computed in code are the
+// reports of reports_bench) "rate <name>_memory <x> times": the heap a fresh
+// window of the kind holds for its filled result (grid and data sets, what
+// mallinfo2 sees it give back as it closes after its run) over the result's
+// own size (its values' text bytes in UTF-8, 8 bytes per number).
+// "--quick": 10,000 documents (50,000 lines) instead of 40,000.
 
 #include "bench/posting/bench_books.h"
 #include "bench/support/bare_read.h"
@@ -24,18 +25,23 @@
 #include "bench/support/bench_timing.h"
 #include "bench/support/client_side.h"
 #include "client/query/headless_query_window.h"
+#include "client/query/query_kinds.h"
 #include "client/query/query_operations.h"
+#include "client/query/query_state.h"
 #include "platform/db/connection.h"
 #include "platform/process/memory_tuning.h"
 
 #include <QCoreApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <malloc.h>
+#include <memory>
 #include <stdexcept>
 
 using namespace kalvo;
@@ -48,13 +54,50 @@ constexpr int kDocuments = 40000;
 constexpr int kQuickDocuments = 10000;
 constexpr int kTimedRounds = 3;
 
-struct Measured {
-    QString kind;
-    int rows = 0; // of the final SQL
-};
+// The kinds' names in the figures, those of the kinds whose query answers
+// rows on the books; another kind that does is named by its menu place.
+const QHash<QString, QByteArray> &FigureNames()
+{
+    static const QHash<QString, QByteArray> names{
+        {u"商品销售查询"_s, "query_sales_by_goods"},
+        {u"客户销售查询"_s, "query_sales_by_customer"},
+        {u"职员销售查询"_s, "query_sales_by_staff"},
+        {u"仓库销售查询"_s, "query_sales_by_store"},
+        {u"品牌销售查询"_s, "query_sales_by_brand"},
+        {u"销售成本查询"_s, "query_sales_cost"},
+        {u"销售流水帐查询"_s, "query_sales_journal"},
+        {u"销售日报查询"_s, "query_sales_daily"},
+        {u"销售月报查询"_s, "query_sales_monthly"},
+        {u"库存查询"_s, "query_stock"},
+        {u"全部仓库上下限设置"_s, "query_stock_limits"},
+        {u"借进商品查询"_s, "query_borrowed_goods"},
+        {u"借出商品查询"_s, "query_lent_goods"},
+        {u"商品价格查询"_s, "query_goods_prices"},
+        {u"应收应付查询"_s, "query_receivables"},
+        {u"应收单据查询"_s, "query_receivable_documents"},
+        {u"往来客商查询"_s, "query_partners"},
+        {u"客户回款统计"_s, "query_customer_collections"},
+        {u"客户职业统计"_s, "query_customer_jobs"},
+        {u"客户来店原因统计"_s, "query_customer_visit_reasons"},
+        {u"消费群查询"_s, "query_consumer_groups"},
+        {u"职员回款统计"_s, "query_staff_collections"},
+        {u"职员提成查询"_s, "query_staff_commission"},
+        {u"现金银行查询"_s, "query_cash_bank"},
+        {u"现金银行回款统计"_s, "query_cash_bank_receipts"},
+        {u"经营历程查询"_s, "query_business_history"},
+        {u"配镜记录查询"_s, "query_fittings"},
+    };
+    return names;
+}
+
+QByteArray FigureName(const QString &kind)
+{
+    return FigureNames().value(kind, "query_kind_" + QByteArray::number(client::QueryKinds().indexOf(kind) + 1));
+}
 
 // The kind's run as a click of "查询(&Q)" with the conditions as shipped: empty
-// edits and the "全部" choice checked.
+// edits and the "全部" choice checked; a kind without the common tab runs its
+// custom query with an empty condition.
 class QueryRun
 {
 public:
@@ -62,15 +105,24 @@ public:
         : window_(data, *client.health, *client.scratch, {u"超级用户"_s, u"2026-12-14"_s, {}, {}}, operations_, kind)
     {
         for (const db::Row &row : client.health->query(
-                 u"SELECT ord, wobject, etname FROM readset WHERE rname = ? AND setname = '查询条件'"_s, {kind}))
+                 u"SELECT ord, wobject, etname FROM readset WHERE rname = ? AND setname = '查询条件'"_s,
+                 {client::ConditionRowsName(kind)}))
             window_.conditions.insert(int(row.integer(u"ord")),
                                       row.text(u"wobject") == u"edit"_s ? QString() : row.text(u"etname"));
     }
     void operator()()
     {
-        window_.engine().RunCommonTab();
-        if (window_.state().FillRow <= 1)
+        if (!runs())
             throw std::runtime_error("the grid is not filled");
+    }
+    // Whether the run filled rows.
+    bool runs()
+    {
+        if (client::QueryKindNamed(window_.state().QueryKind).commonTab)
+            window_.engine().RunCommonTab();
+        else
+            window_.engine().RunCustomQuery(client::kPlainRun);
+        return window_.state().FillRow > 1;
     }
     int filledRows() { return window_.state().FillRow - 1; }
     const db::RowSet &result() { return window_.dataSet(1).rows(); }
@@ -98,14 +150,25 @@ qint64 OwnSize(const db::RowSet &result)
     return bytes;
 }
 
-// The heap a fresh window of `kind` holds after its run, over the result's own size.
-double HeldMemoryTimes(bench::RecordingData &data, bench::ClientFolder &client, const QString &kind)
+// Prints the held memory of every kind whose query fills rows: the heap a
+// fresh window gives back as it closes after its run (what the run left to
+// others, a connection's cache or the client's buffers, is not the window's),
+// over the result's own size.
+void PrintHeldMemory(bench::RecordingData &data, bench::ClientFolder &client)
 {
-    const std::size_t before = mallinfo2().uordblks;
-    QueryRun run(data, client, kind);
-    run();
-    const std::size_t held = mallinfo2().uordblks - before;
-    return double(held) / double(OwnSize(run.result()));
+    for (const client::QueryKind &kind : client::QueryKindTable()) {
+        if (kind.computed)
+            continue;
+        auto run = std::make_unique<QueryRun>(data, client, kind.name);
+        if (!run->runs())
+            continue;
+        const qint64 own = OwnSize(run->result());
+        const std::size_t held = mallinfo2().uordblks;
+        run.reset();
+        const double freed = double(held) - double(mallinfo2().uordblks);
+        std::printf("rate %s_memory %.2f times\n", FigureName(kind.name).constData(), freed / double(own));
+        std::fflush(stdout);
+    }
 }
 
 // Our best time per line of the result.
@@ -128,8 +191,9 @@ void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::B
     const QString journal = u"销售流水帐查询"_s;
     QThreadPool &pool = *QThreadPool::globalInstance();
     const int threads = pool.maxThreadCount();
-    for (const auto &[kind, name] :
-         {std::pair{u"商品销售查询"_s, "query_sales_by_goods"}, std::pair{journal, "query_sales_journal"}}) {
+    for (const QString &kind : {u"商品销售查询"_s, journal}) {
+        const QByteArray figure = FigureName(kind);
+        const char *name = figure.constData();
         QueryRun run(data, client, kind);
         run();
         const QByteArray sql = data.sent.last().sql;
@@ -141,10 +205,10 @@ void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::B
         pool.setMaxThreadCount(threads);
         if (kind == journal)
             std::printf("rate %s_line%s %.0f ns\n", name, suffix, NanosecondsPerLine(run));
-        if (*suffix == '\0')
-            std::printf("rate %s_memory %.2f times\n", name, HeldMemoryTimes(data, client, kind));
         std::fflush(stdout);
     }
+    if (*suffix == '\0')
+        PrintHeldMemory(data, client);
 }
 
 } // namespace

@@ -63,9 +63,10 @@ void RunOrdinary(QueryContext &context, QueryView &view, const QString &text, co
     QueryState &state = view.state();
     ClientDataSet &result = context.dataSet(1);
     result.open(text);
-    if (state.QueryKind == qkind::kMonthlySales)
+    if (state.QueryKind == qkind::kMonthlySales) {
+        result.squeeze(); // kept beside the months the grid shows
         state.LocalRows = MonthlySales(context.scratch(), result.rows());
-    else if (IsSortedLocally(state.QueryKind) && !KeepSortedLocally(context, view, result, ordering))
+    } else if (IsSortedLocally(state.QueryKind) && !KeepSortedLocally(context, view, result, ordering))
         return;
     StartFill(view);
     context.engine().FillResultGrid(QString());

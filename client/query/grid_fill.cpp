@@ -544,6 +544,9 @@ void FillResultRows(QueryContext &context, QueryView &view, const QString &class
         FillGridRows(view.grid(), state, records, classText, login.WorkDate, login.MoneyDecimals);
         return;
     }
+    // The grid keeps the records as long as it shows them: squeezed first, so
+    // that they hold no room they grew into nor a pool that does not pay.
+    context.dataSet(1).squeeze();
     FillGridRows(view.grid(), state, context.dataSet(1).rows(), classText, login.WorkDate, login.MoneyDecimals);
 }
 

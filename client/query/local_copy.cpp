@@ -103,6 +103,7 @@ bool KeepSortedLocally(QueryContext &context, QueryView &view, ClientDataSet &re
         ui::ShowMessage(kSortColumnMissing);
         return false;
     }
+    sorted->squeeze(); // before the data set shares it: squeezed later, it would be copied
     result.reorder(*sorted);
     return true;
 }

@@ -2,28 +2,19 @@
 
 namespace kalvo::client {
 
-namespace {
-
-std::unique_ptr<QStringList> Written(QStringList cells)
-{
-    return cells.isEmpty() ? nullptr : std::make_unique<QStringList>(std::move(cells));
-}
-
-} // namespace
-
 void ResultGrid::setGridColumns(int columns)
 {
     Batch batch(*this);
     if (columns < gridColumns() && madeRows_ > 0) {
         // a made row would show its dropped cells again if columns came back
         for (int row = 0; row < gridRows(); ++row)
-            if (rows_[size_t(row)].source >= 0)
+            if (rows_[size_t(row)].slot >= 0)
                 writtenCells(row);
     }
     widths_.resize(columns, 64);
-    for (GridRow &row : rows_)
-        if (row.cells && row.cells->size() > columns)
-            row.cells->resize(columns);
+    for (QStringList &cells : written_)
+        if (cells.size() > columns)
+            cells.resize(columns);
     dropUnusedSources();
 }
 
@@ -31,7 +22,7 @@ void ResultGrid::setGridRows(int rows)
 {
     Batch batch(*this);
     for (size_t row = size_t(rows); row < rows_.size(); ++row)
-        madeRows_ -= rows_[row].source >= 0;
+        release(rows_[row]);
     rows_.resize(size_t(rows));
     dropUnusedSources();
 }
@@ -43,8 +34,9 @@ void ResultGrid::placeRows(int first, QList<QStringList> rows)
         setGridRows(int(first + rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         GridRow &row = rows_[size_t(first + i)];
-        madeRows_ -= row.source >= 0;
-        row = GridRow{Written(std::move(rows[i]))};
+        release(row);
+        if (!rows[i].isEmpty())
+            row.slot = keepWritten(std::move(rows[i]));
     }
     dropUnusedSources();
 }
@@ -59,8 +51,9 @@ void ResultGrid::placeRows(int first, std::shared_ptr<const RowSource> source, c
     columnTexts_.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
         GridRow &row = rows_[size_t(first) + i];
-        madeRows_ += row.source < 0;
-        row = GridRow{nullptr, index, rows[i]};
+        release(row);
+        row = GridRow{index, rows[i]};
+        ++madeRows_;
     }
     dropUnusedSources();
 }
@@ -77,19 +70,48 @@ QStringList ResultGrid::rowCells(int row) const
 QStringList &ResultGrid::writtenCells(int row)
 {
     GridRow &grid = rows_[size_t(row)];
-    if (grid.source >= 0) {
-        grid = GridRow{std::make_unique<QStringList>(rowCells(row))};
-        --madeRows_;
-    } else if (!grid.cells) {
-        grid.cells = std::make_unique<QStringList>();
+    if (grid.slot >= 0) {
+        QStringList cells = rowCells(row);
+        release(grid);
+        grid.slot = keepWritten(std::move(cells));
+    } else if (grid.slot == kEmptyRow) {
+        grid.slot = keepWritten({});
     }
-    if (grid.cells->size() < gridColumns())
-        grid.cells->resize(gridColumns());
-    return *grid.cells;
+    QStringList &cells = written_[WrittenIndex(grid.slot)];
+    if (cells.size() < gridColumns())
+        cells.resize(gridColumns());
+    return cells;
+}
+
+qint32 ResultGrid::keepWritten(QStringList cells)
+{
+    if (freeWritten_.empty()) {
+        written_.push_back(std::move(cells));
+        return qint32(-2 - qint64(written_.size() - 1));
+    }
+    const qint32 slot = freeWritten_.back();
+    freeWritten_.pop_back();
+    written_[WrittenIndex(slot)] = std::move(cells);
+    return slot;
+}
+
+void ResultGrid::release(GridRow &row)
+{
+    if (row.slot >= 0) {
+        --madeRows_;
+    } else if (row.slot != kEmptyRow) {
+        written_[WrittenIndex(row.slot)] = {};
+        freeWritten_.push_back(row.slot);
+    }
+    row = GridRow{};
 }
 
 void ResultGrid::dropUnusedSources()
 {
+    if (freeWritten_.size() == written_.size()) {
+        written_.clear();
+        freeWritten_.clear();
+    }
     if (madeRows_ > 0)
         return;
     sources_.clear();
@@ -117,11 +139,15 @@ QString ResultGrid::cell(int column, int row) const
     if (row < 0 || row >= gridRows() || column < 0 || column >= gridColumns())
         return {};
     const GridRow &grid = rows_[size_t(row)];
-    if (grid.source < 0)
-        return grid.cells && column < grid.cells->size() ? grid.cells->at(column) : QString();
+    if (grid.slot == kEmptyRow)
+        return {};
+    if (grid.slot < 0) {
+        const QStringList &cells = written_[WrittenIndex(grid.slot)];
+        return column < cells.size() ? cells.at(column) : QString();
+    }
     if (std::optional<QString> text = columnText(column, row))
         return *std::move(text);
-    return sources_[size_t(grid.source)]->cell(grid.made, column);
+    return sources_[size_t(grid.slot)]->cell(grid.made, column);
 }
 
 std::optional<double> ResultGrid::summand(int column, int row) const
@@ -129,9 +155,9 @@ std::optional<double> ResultGrid::summand(int column, int row) const
     if (row < 0 || row >= gridRows() || column < 0 || column >= gridColumns())
         return std::nullopt;
     const GridRow &grid = rows_[size_t(row)];
-    if (grid.source < 0 || columnText(column, row))
+    if (grid.slot < 0 || columnText(column, row))
         return std::nullopt;
-    return sources_[size_t(grid.source)]->summand(grid.made, column);
+    return sources_[size_t(grid.slot)]->summand(grid.made, column);
 }
 
 void ResultGrid::setCell(int column, int row, const QString &text)
@@ -160,7 +186,7 @@ void ResultGrid::setResultCells(int column, std::function<std::optional<QString>
         return;
     Batch batch(*this);
     for (int row = 1; row < gridRows(); ++row)
-        if (rows_[size_t(row)].source < 0 && !cell(numbers, row).isEmpty())
+        if (rows_[size_t(row)].slot < 0 && !cell(numbers, row).isEmpty())
             if (const std::optional<QString> written = text(row))
                 setCell(column, row, *written);
     if (madeRows_ == 0)
@@ -176,7 +202,7 @@ void ResultGrid::removeGridRow(int row)
     const bool batched = batches_ > 0;
     if (!batched)
         beginRemoveRows({}, row - 1, row - 1);
-    madeRows_ -= rows_[size_t(row)].source >= 0;
+    release(rows_[size_t(row)]);
     rows_.erase(rows_.begin() + row);
     dropUnusedSources();
     if (!batched)
@@ -189,8 +215,9 @@ void ResultGrid::clearRows(int from, bool keepFirstColumn)
     for (int row = qMax(from, 0); row < gridRows(); ++row) {
         GridRow &grid = rows_[size_t(row)];
         const QString first = keepFirstColumn ? cell(0, row) : QString();
-        madeRows_ -= grid.source >= 0;
-        grid = GridRow{first.isEmpty() ? nullptr : Written({first})};
+        release(grid);
+        if (!first.isEmpty())
+            grid.slot = keepWritten({first});
     }
     dropUnusedSources();
 }

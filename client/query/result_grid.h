@@ -118,15 +118,22 @@ Q_SIGNALS:
     void columnWidthChanged(int column, int width);
 
 private:
+    // A row: made from `made` by sources_[slot] (slot >= 0), written cells
+    // (written_[WrittenIndex(slot)], slot <= -2) or empty; 16 bytes, as a
+    // large result has as many rows.
+    static constexpr qint32 kEmptyRow = -1;
+    static constexpr size_t WrittenIndex(qint32 slot) { return size_t(-2 - qint64(slot)); }
     struct GridRow {
-        // Written cells, none on a made row (it costs no list); fewer than
-        // the grid's columns read as empty.
-        std::unique_ptr<QStringList> cells;
-        qint32 source = -1; // into sources_ when the row is made when read
+        qint32 slot = kEmptyRow;
         SourceRow made;
     };
+    static_assert(sizeof(GridRow) == 16);
     // Turns a made row into written cells.
     QStringList &writtenCells(int row);
+    // Keeps `cells` as a written row's; answers its slot.
+    qint32 keepWritten(QStringList cells);
+    // Empties the row, giving back its written cells or its count as made.
+    void release(GridRow &row);
     void dropUnusedSources();
 
     // A column whose made cells read from `text`.
@@ -137,6 +144,8 @@ private:
     std::optional<QString> columnText(int column, int row) const;
 
     std::vector<GridRow> rows_;
+    std::vector<QStringList> written_; // a released entry is empty and listed in freeWritten_
+    std::vector<qint32> freeWritten_;
     std::vector<std::shared_ptr<const RowSource>> sources_;
     std::vector<ColumnText> columnTexts_; // over the made rows
     qsizetype madeRows_ = 0;

@@ -291,6 +291,27 @@ void ColumnValues::packPooled()
     distinctIds_ = {};
 }
 
+// A pooled text costs its QString, its UTF-8 and its look-up beside its
+// characters; packed, each row that holds it costs its bytes and an end.
+bool ColumnValues::poolPays() const
+{
+    constexpr qsizetype kPooledTextCost = 128; // bytes beside its characters
+    if (distinct_.isEmpty())
+        return true;
+    std::vector<qsizetype> uses(size_t(distinct_.size()), 0);
+    for (const quint32 id : textIds_)
+        if (id != kNullText && !(id & kPackedText))
+            ++uses[id];
+    qsizetype pooled = 0;
+    qsizetype packed = 0;
+    for (qsizetype id = 0; id < distinctUtf8_.size(); ++id) {
+        const qsizetype bytes = distinctUtf8_[id].size();
+        pooled += kPooledTextCost + 3 * bytes;
+        packed += uses[size_t(id)] * (bytes + qsizetype(sizeof(quint32)));
+    }
+    return pooled <= packed;
+}
+
 void ColumnValues::markNull(bool null)
 {
     if (null && present_.size() == 0)
@@ -404,6 +425,10 @@ void ColumnValues::append(ColumnValues &&other)
 
 void ColumnValues::squeeze()
 {
+    if (!poolPays()) {
+        pooling_ = false;
+        packPooled();
+    }
     SqueezeLoose(integers_);
     SqueezeLoose(floats_);
     SqueezeLoose(textIds_);

@@ -38,7 +38,9 @@ public:
     void append(const ColumnValues &other);
     void append(ColumnValues &&other);
 
-    // Gives back the room that growing took well beyond the values held.
+    // Gives back the room that growing took well beyond the values held,
+    // and packs the pooled texts when they repeat too little to pay for
+    // their pool.
     void squeeze();
     // Texts from here on are packed as they come, without the lookups that
     // pool them or share the row above's: for rows passed on at once, whose
@@ -91,6 +93,7 @@ private:
     // Adds a packed entry; answers its text id.
     quint32 pack(QByteArrayView utf8);
     void packPooled();
+    bool poolPays() const;
     void markNull(bool null);
     // Where a number column keeps the number of `row`.
     size_t slot(qsizetype row) const { return present_.size() == 0 ? size_t(row) : size_t(present_.place(row)); }

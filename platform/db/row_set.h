@@ -91,7 +91,8 @@ public:
     void appendFloat(double value);
     void appendUtf8(QByteArrayView utf8);
     void reserve(qsizetype rows);
-    // Gives back the room the columns took while growing well beyond their values.
+    // Gives back the room the columns took while growing well beyond their
+    // values, and the pools of texts that repeat too little (ColumnValues::squeeze).
     void squeeze();
     // Every column packs its texts from here on (ColumnValues::packTexts).
     void packTexts();

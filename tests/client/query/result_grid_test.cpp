@@ -82,6 +82,33 @@ TEST(ResultGrid, RowsMadeWhenReadBecomeWrittenOnceWrittenAndLetTheirSourceGo)
     EXPECT_TRUE(second.expired());
 }
 
+// Written rows keep their own cells while rows around them are cleared,
+// written again, removed, made and dropped.
+TEST(ResultGrid, WrittenRowsKeepTheirOwnCellsAsRowsComeAndGo)
+{
+    ResultGrid grid;
+    grid.setGridColumns(2);
+    grid.setGridRows(6);
+    for (int row = 1; row < 6; ++row)
+        grid.setCell(0, row, QString::number(row));
+    grid.clearRows(4);
+    grid.setCell(1, 5, u"五"_s);
+    grid.setCell(1, 4, u"四"_s);
+    grid.removeGridRow(2);
+    grid.placeRows(1, std::make_shared<const NamingSource>(), {{7, 1}});
+    grid.setCell(0, 3, u"新"_s);
+    EXPECT_EQ(grid.rowCells(1), (QStringList{u"1"_s, u"7:1"_s}));
+    EXPECT_EQ(grid.rowCells(2), (QStringList{u"3"_s, QString()}));
+    EXPECT_EQ(grid.rowCells(3), (QStringList{u"新"_s, u"四"_s}));
+    EXPECT_EQ(grid.rowCells(4), (QStringList{QString(), u"五"_s}));
+    grid.setGridRows(2);
+    grid.setGridRows(5);
+    grid.setCell(1, 4, u"末"_s);
+    EXPECT_EQ(grid.rowCells(3), (QStringList{QString(), QString()})) << "a dropped row comes back empty";
+    EXPECT_EQ(grid.rowCells(4), (QStringList{QString(), u"末"_s}));
+    EXPECT_EQ(grid.rowCells(1), (QStringList{u"1"_s, u"7:1"_s}));
+}
+
 // Cells a result's rows take from their other cells, as totals write shares:
 // written rows are written, made rows read them when read.
 TEST(ResultGrid, ResultCellsOfMadeRowsAreMadeWhenRead)

@@ -78,6 +78,28 @@ TEST(RowSetTest, TextsThatStopRepeatingArePackedAndStillReadBack)
     EXPECT_FALSE(rows.column(1).packedText(4999));
 }
 
+// A short result's texts pool at first; squeezed, a column whose texts
+// seldom repeat (a date per row) packs them, one that repeats (a unit) pools on.
+TEST(RowSetTest, SqueezePacksThePoolsThatDoNotPay)
+{
+    const auto date = [](int row) { return u"2026-%1-%2"_s.arg(1 + row / 28).arg(1 + row % 28); };
+    RowSet rows({{u"rq"_s, ColumnType::Text}, {u"unit"_s, ColumnType::Text}});
+    for (int row = 0; row < 300; ++row)
+        rows.append({date(row), row % 3 ? u"瓶"_s : u"箱"_s});
+    rows.append({kTextNull, u"瓶"_s});
+    EXPECT_FALSE(rows.column(0).packedText(0)) << "pooled while unsqueezed";
+    rows.squeeze();
+    for (const qsizetype row : {0, 1, 150, 299}) {
+        EXPECT_EQ(rows.column(0).packedText(row)->toByteArray(), date(int(row)).toUtf8());
+        ExpectSame(rows.value(row, 0), date(int(row)), row);
+        EXPECT_FALSE(rows.column(1).packedText(row));
+        EXPECT_EQ(rows[row].text(u"unit"), row % 3 ? u"瓶"_s : u"箱"_s);
+    }
+    ExpectSame(rows.value(300, 0), kTextNull, 300);
+    rows.append({u"2027-01-01"_s, u"瓶"_s});
+    EXPECT_EQ(rows[301].text(u"rq"), u"2027-01-01"_s);
+}
+
 TEST(RowSetTest, PartsJoinedReadAsRowsAppendedInTurn)
 {
     const QList<Column> columns{
