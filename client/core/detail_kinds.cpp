@@ -8,6 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using A = DetailRowTarget;
 using B = DetailBar;
 
 // A stock ledger: the goods' moves with the running stock.
@@ -32,8 +33,9 @@ QList<DetailKind> Kinds()
     const auto chart = [](const QString &name, const QString &readTemp) {
         return DetailKind{.name = name, .bar = B::Chart, .readTemp = readTemp};
     };
-    const auto collections = [](const QString &name) {
-        return DetailKind{.name = name, .bar = B::Collections, .printedWhole = true};
+    const auto collections = [](const QString &name, const QString &ledgerKey) {
+        return DetailKind{.name = name, .bar = B::Collections, .printedWhole = true, .rowTarget = A::Ledger,
+                          .caption = name, .ledgerKey = ledgerKey};
     };
     // clang-format off
     return {
@@ -46,7 +48,8 @@ QList<DetailKind> Kinds()
         documents(u"变价调拨明细查询"_s),
         {.name = dkind::kStockDetail, .bar = B::ViewDocument, .readTemp = kStockLedger, .filledByCaller = true,
          .summed = {u"入库数量"_s, u"出库数量"_s, u"入库金额"_s, u"出库金额"_s}},
-        documents(dkind::kStockMovementDetail, kStockLedger),
+        {.name = dkind::kStockMovementDetail, .bar = B::ViewDocument, .readTemp = kStockLedger,
+         .caption = u"商品进销存变动明细"_s},
         documents(u"报损明细查询"_s),
         documents(u"报溢明细查询"_s),
         documents(u"赠送明细查询"_s),
@@ -72,13 +75,13 @@ QList<DetailKind> Kinds()
         documents(dkind::kPayableStatement, kStatement),
         documents(u"职员验光次数明细查询"_s),
         documents(u"职员制镜数量明细查询"_s),
-        documents(dkind::kReceivableDocumentDetail),
+        {.name = dkind::kReceivableDocumentDetail, .bar = B::ViewDocument, .balanceFromDeal = true},
         {.name = u"借转商品销售明细查询"_s},
-        {.name = dkind::kPurchaseChannels, .bar = B::PartnerRecord},
-        {.name = dkind::kAttendanceDetail, .bar = B::Plain},
+        {.name = dkind::kPurchaseChannels, .bar = B::PartnerRecord, .rowTarget = A::PartnerRecord},
+        {.name = dkind::kAttendanceDetail, .bar = B::Plain, .rowTarget = A::None},
         {.name = dkind::kGoodsSalesByMonth, .bar = B::Chart,
          .readTemp = u"id:i yf:t qsdate:t zzdate:t byxsnumber:f ljxsnumber:f byxsmoney:f ljxsmoney:f"_s,
-         .filledByCaller = true},
+         .filledByCaller = true, .chart = DetailChart::SalesByMonth},
         {.name = u"现金银行每月比较查询"_s, .bar = B::Chart, .readTemp = kSubjectMonths, .filledByCaller = true},
         chart(u"费用支出每月比较查询"_s, kSubjectMonths),
         chart(u"其它收入每月比较查询"_s, kSubjectMonths),
@@ -86,12 +89,14 @@ QList<DetailKind> Kinds()
         chart(u"经营情况每月比较查询"_s, kSubjectMonths),
         chart(u"资产负债表(树形表)每月比较查询"_s, kSubjectMonths),
         chart(u"资产负债表(平衡表)每月比较查询"_s, kSubjectMonths),
-        chart(dkind::kGoodsByStore, u"id:i storename:t50 kcnumber:f cbjj:f kcmoney:f"_s),
-        {.name = dkind::kSingleGoodsAnalysis, .bar = B::Plain, .readTemp = u"id:i fxxm:t50 qnhj:f"_s},
-        {.name = dkind::kStocktakeDifferences, .bar = B::AutoStocktake},
-        {.name = dkind::kStoreLimits, .bar = B::StoreLimits},
-        collections(dkind::kStaffCollections),
-        collections(dkind::kCustomerCollections),
+        {.name = dkind::kGoodsByStore, .bar = B::Chart, .readTemp = u"id:i storename:t50 kcnumber:f cbjj:f kcmoney:f"_s,
+         .rowTarget = A::None, .chart = DetailChart::StoreStock, .pricedByBasis = true},
+        {.name = dkind::kSingleGoodsAnalysis, .bar = B::Plain, .readTemp = u"id:i fxxm:t50 qnhj:f"_s,
+         .caption = u"单品分析"_s, .monthColumns = true},
+        {.name = dkind::kStocktakeDifferences, .bar = B::AutoStocktake, .caption = dkind::kStocktakeDifferences},
+        {.name = dkind::kStoreLimits, .bar = B::StoreLimits, .rowTarget = A::StoreLimits},
+        collections(dkind::kStaffCollections, u"customer.id"_s),     // the customers of one staff member
+        collections(dkind::kCustomerCollections, u"employee.id"_s), // the staff members of one customer
     };
     // clang-format on
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The kinds of the detail window, once for the window and the drills that
 // open it: each kind's name (its definitions in `readset`), the buttons of
-// its bar, the columns of the scratch table "readtemp" its caller fills and
-// the columns its status bar sums. A name that is no kind gets no button,
-// no "readtemp" and no sum.
+// its bar and what a row's double click runs, the columns of the scratch
+// table "readtemp" its caller fills, the columns its status bar sums, its
+// caption, its chart and its computed columns. A name that is no kind gets
+// no button, no "readtemp" and no sum, and its row opens its document.
 
 #include <QList>
 #include <QString>
@@ -44,6 +45,22 @@ enum class DetailBar {
     Collections,   // "排序(&P)", "明细帐(&D)"
 };
 
+// What a row's double click and Enter open (detail_buttons.h).
+enum class DetailRowTarget {
+    None,
+    ViewDocument,  // the row's document, "查看凭证"
+    PartnerRecord, // the row's partner, "详细资料"
+    Ledger,        // the row's ledger, "明细帐"
+    StoreLimits,   // the limits of the row's store, "设置库存上下限"
+};
+
+// The chart of "图形表示(&T)" (chart_action.h).
+enum class DetailChart {
+    AmountByMonth, // each month's amount
+    SalesByMonth,  // each month's quantity and amount sold
+    StoreStock,    // the goods' stock in each store
+};
+
 struct DetailKind {
     QString name;
     DetailBar bar = DetailBar::None;
@@ -54,6 +71,14 @@ struct DetailKind {
     bool filledByCaller = false;
     QStringList summed = {};   // the result columns its status bar sums
     bool printedWhole = false; // its print layout is named after the whole kind rather than its stem
+    DetailRowTarget rowTarget = DetailRowTarget::ViewDocument;
+    QString caption = {}; // its window's title; empty: its name less the last two characters
+    DetailChart chart = DetailChart::AmountByMonth; // of a kind with the chart's button
+    QString ledgerKey = {};     // the column of its ledger's rows that the current row's key names
+    bool monthColumns = false;  // its "readtemp" has a float column for each month of its period
+    bool pricedByBasis = false; // its 成本均价 is the price of the caller's basis, read rather than computed
+    // Its 应收余额 runs down from the condition 成交金额 by each row's receipt.
+    bool balanceFromDeal = false;
 };
 
 // Every kind.

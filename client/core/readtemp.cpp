@@ -1,7 +1,7 @@
 #include "client/core/readtemp.h"
 
 #include "client/core/detail_kinds.h"
-#include "client/core/rows_table.h"
+#include "client/core/memory_table.h"
 #include "client/core/scratch_rows.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -38,11 +38,11 @@ db::TableDef ScratchTable(const QString &name, const QString &columns)
 
 std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStringList &months)
 {
-    const QString &columns = DetailKindNamed(detailKind).readTemp;
-    if (columns.isEmpty())
+    const DetailKind &kind = DetailKindNamed(detailKind);
+    if (kind.readTemp.isEmpty())
         return std::nullopt;
-    db::TableDef table = ScratchTable(kReadTemp, columns);
-    if (detailKind == dkind::kSingleGoodsAnalysis)
+    db::TableDef table = ScratchTable(kReadTemp, kind.readTemp);
+    if (kind.monthColumns)
         for (const QString &month : months)
             table.columns.append({u't' + month, db::ColumnType::Float});
     return table;
@@ -68,16 +68,16 @@ void FillReadTemp(db::Connection &scratch, const db::TableDef &layout, const QLi
 
 void ServeReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows)
 {
-    TableRows kept(layout);
+    RowsByColumn kept(layout);
     for (const QVariantList &row : rows)
         kept.append(row);
     ServeReadTemp(scratch, std::move(kept));
 }
 
-void ServeReadTemp(db::Connection &scratch, TableRows rows)
+void ServeReadTemp(db::Connection &scratch, RowsByColumn rows)
 {
     if (rows.keptAsTheyAre())
-        MakeRowsTable(scratch, std::move(rows));
+        MakeMemoryTable(scratch, std::move(rows));
     else
         FillReadTemp(scratch, rows.layout(), rows.lists());
 }

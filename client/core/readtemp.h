@@ -5,7 +5,7 @@
 // without a stated size hold 20 characters, "float" is a double); the caller
 // makes the table just before opening the window and drops it afterwards.
 
-#include "client/core/table_rows.h"
+#include "client/core/rows_by_column.h"
 #include "platform/db/schema.h"
 
 #include <QList>
@@ -27,7 +27,7 @@ inline const QString kReadTemp = QStringLiteral("readtemp");
 db::TableDef ScratchTable(const QString &name, const QString &columns);
 
 // The columns of "readtemp" for `detailKind`; none for a kind not read from
-// it. "商品销售单品分析查询" has one float column per month of its period,
+// it. A kind with month columns has one float column per month of its period,
 // named "t" followed by the month text of `months`.
 std::optional<db::TableDef> ReadTempLayout(const QString &detailKind, const QStringList &months = {});
 
@@ -40,9 +40,9 @@ void DropReadTemp(db::Connection &scratch);
 
 // Makes "readtemp" for readers only: a table over `rows` themselves, held in
 // memory until it is dropped, where they read as their copy would (see
-// rows_table.h), else their copy as FillReadTemp writes it.
+// memory_table.h), else their copy as FillReadTemp writes it.
 void ServeReadTemp(db::Connection &scratch, const db::TableDef &layout, const QList<QVariantList> &rows);
-void ServeReadTemp(db::Connection &scratch, TableRows rows);
+void ServeReadTemp(db::Connection &scratch, RowsByColumn rows);
 
 enum class OtherConditions { Kept, Cleared };
 

@@ -1,6 +1,6 @@
 #include "client/core/scratch_database.h"
 
-#include "client/core/rows_table.h"
+#include "client/core/memory_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/schema.h"
@@ -69,7 +69,7 @@ std::unique_ptr<db::Connection> OpenScratchDatabase(const QString &dataFolder, d
     auto scratch = std::make_unique<db::Connection>(settings);
     // Nothing here must outlive a crash of the machine: its writes are not synced.
     scratch->executeDirect(u"PRAGMA synchronous=OFF"_s);
-    RegisterRowsTables(*scratch);
+    RegisterMemoryTables(*scratch);
     return scratch;
 }
 

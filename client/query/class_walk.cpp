@@ -123,10 +123,9 @@ int ClassColumn(const ResultGrid &grid)
 
 QString DrillClassFilter(const QString &kind, QueryTab tab, const QString &path)
 {
-    // The staff and store sales filter on the goods class on the common tab.
-    const bool goodsOnCommonTab = kind == qkind::kStaffSales || kind == qkind::kStoreSales;
+    const QueryKind &rules = QueryKindNamed(kind);
     const QString column =
-        tab == QueryTab::Common && goodsOnCommonTab ? u"goods.class"_s : QueryKindNamed(kind).classColumn();
+        tab == QueryTab::Common && rules.commonTabByGoodsClass ? u"goods.class"_s : rules.classColumn();
     return column.isEmpty() ? QString() : u' ' + column + u'=' + SqlText(path);
 }
 

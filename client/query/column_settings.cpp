@@ -39,7 +39,7 @@ void RerunInCurrentMode(QueryContext &context, QueryView &view, const QueryOpera
             RunSpecialReport(context, view, operations, kPlainRun);
         else
             context.engine().RunCommonQuery(kPlainRun);
-        if (kind == qkind::kStock && state.PriceBasis != kAverageCost) {
+        if (QueryKindNamed(kind).pricedByBasis && state.PriceBasis != kAverageCost) {
             ApplyPriceBasis(context, view); // ends with the totals
             return;
         }

@@ -96,7 +96,7 @@ private:
     void readRadioButton(const ReadsetRow &row, bool checked)
     {
         store(row, row.content, checked ? u"true"_s : u"false"_s);
-        if (input_.kind == qkind::kReceivableDocuments) {
+        if (QueryKindNamed(input_.kind).overdueChoice) {
             if (checked && row.cfname == u"只显示超期应收单据"_s)
                 text_.appendCondition(u"maincheck.ysrq<>'' and maincheck.ysrq<"_s + SqlText(input_.workDate));
             return;
@@ -155,9 +155,10 @@ void AppendClosingConditions(QueryText &text, const CommonQueryInput &input, Que
 {
     if (!input.classFilter.isEmpty())
         text.appendCondition(input.classFilter);
-    if (QueryKindNamed(input.kind).reversals && !input.showReversed)
+    const QueryKind &kind = QueryKindNamed(input.kind);
+    if (kind.reversals && !input.showReversed)
         text.appendCondition(u"maincheck.ifrollback='false'"_s);
-    if (input.kind == qkind::kConsumerGroups && !ContainsOutsideLiterals(text.text(), u"ifrollback"))
+    if (kind.closesSubquery && !ContainsOutsideLiterals(text.text(), u"ifrollback"))
         text.append(u")"_s);
     AppendOperatorLimits(text, input.kind, input.operatorName, lookups);
 }
@@ -181,10 +182,10 @@ QString ChosenStore(const CommonQueryInput &input, const QList<ConditionChange> 
 // The alarm kinds select their own columns over the kind's from list and
 // conditions: without a store every store's stock against the goods' limit,
 // with one each stock row against its own limit.
-QString AlarmText(const QString &kind, const QString &text, bool oneStore)
+QString AlarmText(StockAlarm alarm, const QString &text, bool oneStore)
 {
     const QString from = text.mid(IndexOutsideLiterals(text, u"from"));
-    const bool upper = kind == qkind::kUpperLimitAlarm;
+    const bool upper = alarm == StockAlarm::Upper;
     const QString limit = upper ? u"uplimit"_s : u"downlimit"_s;
     if (oneStore) {
         const QString excess =
@@ -206,20 +207,21 @@ QString AlarmText(const QString &kind, const QString &text, bool oneStore)
 // query must not be sent.
 bool FinishOrdinaryText(QueryText &text, const CommonQueryInput &input, CommonQueryText &out)
 {
+    const QueryKind &kind = QueryKindNamed(input.kind);
     if (!input.grouping.isEmpty())
         text.append(u' ' + input.grouping);
-    if (input.kind == qkind::kStaffCollections || input.kind == qkind::kCustomerCollections)
-        text.append(u" having sum(sfmoney)>0"_s);
-    if (!QueryKindNamed(input.kind).sortedLocally() && !input.ordering.isEmpty())
+    if (!kind.having.isEmpty())
+        text.append(u" having "_s + kind.having);
+    if (!kind.sortedLocally() && !input.ordering.isEmpty())
         text.append(u' ' + input.ordering);
     int storeTag = 0;
     const QString store = ChosenStore(input, out.changes, &storeTag);
-    if (input.kind == qkind::kStocktake && store.isEmpty()) {
+    if (kind.storeRequired && store.isEmpty()) {
         out.refusal = QueryRefusal{u"请选择分店仓库。"_s, storeTag};
         return false;
     }
-    if (input.kind == qkind::kUpperLimitAlarm || input.kind == qkind::kLowerLimitAlarm)
-        text = QueryText(AlarmText(input.kind, text.text(), !store.isEmpty()));
+    if (kind.alarm != StockAlarm::None)
+        text = QueryText(AlarmText(kind.alarm, text.text(), !store.isEmpty()));
     return true;
 }
 

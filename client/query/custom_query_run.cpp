@@ -29,7 +29,7 @@ const QString kConditionError = u"查询条件有错，请检查查询条件。"
 // Partners of the operator's sales kind only: their customer class.
 void AppendPartnerLimit(QueryText &text, const QString &kind, const QString &operatorName, QueryLookups &lookups)
 {
-    if (kind != qkind::kPartners || operatorName == kSuperUser)
+    if (!QueryKindNamed(kind).customBySale || operatorName == kSuperUser)
         return;
     const QString sell = lookups.operatorLimits(operatorName).sell;
     if (!sell.isEmpty())
@@ -113,14 +113,12 @@ void RunOrdinary(QueryContext &context, QueryView &view, QueryText text, const Q
     state.LocalRows.reset();
 }
 
-QString ClassGrouping(const QueryState &state)
+QString ClassGroupingOf(const QueryState &state)
 {
-    if (state.QueryKind == qkind::kStock)
-        return u" group by store.class"_s;
-    if (state.QueryKind == qkind::kCustomerSales && state.CurrentClass >= 0 &&
-        !ContainsOutsideLiterals(state.CurrentSql, u"where"))
-        return u" group by maincheck.ifcheck"_s;
-    return u" group by maincheck.ifrollback"_s;
+    const ClassGrouping &grouping = QueryKindNamed(state.QueryKind).classGrouping;
+    const bool unconditioned = state.CurrentClass >= 0 && !ContainsOutsideLiterals(state.CurrentSql, u"where");
+    return u" group by "_s +
+           (unconditioned && !grouping.unconditioned.isEmpty() ? grouping.unconditioned : grouping.column);
 }
 
 // The query of class `path`, with every class below it when `subclasses`.
@@ -130,7 +128,7 @@ QString ClassText(const QueryState &state, const QString &path, bool subclasses,
     if (QueryKindNamed(kind).classColumn().isEmpty())
         return state.CurrentSql;
     QueryText text(ClassQueryText(kind, state.CurrentSql, path, subclasses));
-    text.append(ClassGrouping(state));
+    text.append(ClassGroupingOf(state));
     if (!having.isEmpty())
         text.append(u" having "_s + having);
     return text.text();

@@ -118,7 +118,7 @@ void ApplyPriceBasis(QueryContext &context, QueryView &view)
 void ShowTotalsAtPriceBasis(QueryContext &context, QueryView &view)
 {
     const QueryState &state = view.state();
-    if (state.QueryKind == qkind::kStock && state.PriceBasis != kAverageCost)
+    if (QueryKindNamed(state.QueryKind).pricedByBasis && state.PriceBasis != kAverageCost)
         ApplyPriceBasis(context, view);
     else
         context.engine().ShowTotals();

@@ -1,5 +1,7 @@
 #include "client/query/query_kinds.h"
 
+#include "client/core/detail_kinds.h"
+#include "client/core/sms_texts.h"
 #include "common/named_rows.h"
 
 namespace kalvo::client {
@@ -116,6 +118,7 @@ QList<QueryKind> Kinds()
     const QStringList ledgerSums = {u"     本月发生额合计："_s, u"     累计余额合计："_s};
     const QStringList paySums = {u"     应发合计："_s, u"     应扣合计："_s, u"     实发合计："_s};
     const QStringList people = {u"     人数合计："_s};
+    const QString collected = u"sum(sfmoney)>0"_s; // the rows with money collected
     const QStringList customerPreset = {u"客户编号"_s, u"客户全名"_s};
     const QStringList staffPreset = {u"职员姓名"_s, u"起始日期"_s, u"终止日期"_s};
     const auto eyewear = [&](const QString &name, const QString &totalLabel, bool cost = false) {
@@ -156,14 +159,16 @@ QList<QueryKind> Kinds()
                                .sort = M::PartySalesRanking,
                                .radioColumn = kDocumentKindColumn,
                                .limitedBy = L::StoreAndSale,
-                               .ledger = ledger});
+                               .ledger = ledger,
+                               .commonTabByGoodsClass = true});
     };
-    const auto alarm = [&](const QString &name, ActionBar actions) {
+    const auto alarm = [&](const QString &name, ActionBar actions, StockAlarm stock) {
         return CommonTabOnly({.name = name,
                               .statusBar = false,
                               .actions = actions,
                               .rowDrill = u"ShowGoodsByStore"_s,
-                              .runsAtOnce = true});
+                              .runsAtOnce = true,
+                              .alarm = stock});
     };
     // clang-format off
     return {
@@ -180,7 +185,8 @@ QList<QueryKind> Kinds()
          .ledger = R::Goods},
         {.name = qkind::kCustomerSales, .classTree = kPartnerTree,
          .asksCostRight = true, .totals = T::SalesFamily, .actions = partySales, .sort = M::PartySalesRanking,
-         .radioColumn = kDocumentKindColumn, .limitedBy = L::StoreAndSale, .ledger = R::Partner},
+         .radioColumn = kDocumentKindColumn, .limitedBy = L::StoreAndSale, .ledger = R::Partner,
+         .classGrouping = {.unconditioned = u"maincheck.ifcheck"_s}},
         partySalesKind(u"职员销售查询"_s, R::Staff),
         partySalesKind(u"仓库销售查询"_s, R::Store),
         CommonTabOnly({.name = u"品牌销售查询"_s, .asksCostRight = true, .totals = T::SalesFamily, .actions = sort,
@@ -199,14 +205,17 @@ QList<QueryKind> Kinds()
                        .actions = PrintAndClose(), .rowDrill = {}, .limitedBy = L::StoreAndSale}),
         {.name = qkind::kStock, .classTree = kGoodsTree, .asksCostRight = true,
          .totals = T::Stock, .actions = {{{u"价格方式(&J)"_s, 0, true}, {u"商品分布(&F)"_s}, {u"明细帐(&D)"_s}}},
-         .limitedBy = L::Store, .ledger = R::Stock},
+         .limitedBy = L::Store, .ledger = R::Stock, .classGrouping = {.column = u"store.class"_s},
+         .pricedByBasis = true},
         CommonTabOnly({.name = qkind::kStocktake, .statusBar = false,
                        .actions = {{{u"实际数量(&N)"_s}, {u"盘盈盘亏(&K)"_s}, {u"清空盘点数据(&E)"_s, 110},
                                     {u"使用条码盘点(&M)"_s, 110}}},
                        .rowDrill = u"EnterCountedQuantity"_s, .radioColumn = u"storegoods.ifcheck"_s,
-                       .limitedBy = L::Store, .ledger = R::Stocktake, .printedWhole = true}),
-        alarm(qkind::kUpperLimitAlarm, Buttons({u"商品分布(&F)"_s})),
-        alarm(qkind::kLowerLimitAlarm, {{{u"生成进货单(&M)"_s, 87}, {u"生成调拨单(&D)"_s, 87}, {u"商品分布(&F)"_s}}}),
+                       .limitedBy = L::Store, .ledger = R::Stocktake, .printedWhole = true,
+                       .storeRequired = true}),
+        alarm(qkind::kUpperLimitAlarm, Buttons({u"商品分布(&F)"_s}), StockAlarm::Upper),
+        alarm(qkind::kLowerLimitAlarm, {{{u"生成进货单(&M)"_s, 87}, {u"生成调拨单(&D)"_s, 87}, {u"商品分布(&F)"_s}}},
+              StockAlarm::Lower),
         CommonTabOnly({.name = u"全部仓库上下限设置"_s, .statusBar = false,
                        .actions = {{{u"每个仓库上下限(&M)"_s, 125}, {u"仓库合计上下限(&D)"_s, 125},
                                     {u"批量仓库合计上下限(&A)"_s, 135}, {u"批量单个仓库上下限(&W)"_s, 135}}},
@@ -247,7 +256,7 @@ QList<QueryKind> Kinds()
          .summed = Sum(u"上期库存余量 本期合计入库数量 本期合计出库数量 本期余量"_s, 4,
                        {u"     上期库存余量合计："_s, u"     本期入库数量合计："_s, u"     本期出库数量合计："_s,
                         u"     本期库存余量合计："_s}),
-         .actions = ledger, .ledger = R::Stock},
+         .actions = ledger, .ledger = R::Stock, .detailsNamedWhole = true},
         CommonTabOnly({.name = u"平均可销天数查询"_s, .statusBar = false, .computed = true, .actions = sort,
                        .rowDrill = kSort, .sort = M::DaysOfSale}),
         CustomTabOnly({.name = qkind::kReceivables, .totals = T::Summed,
@@ -261,18 +270,22 @@ QList<QueryKind> Kinds()
                        .actions = {{{u"查看单据(&A)"_s, 99}, {u"明细帐(&M)"_s, 99}, {u"修改应收期限(&E)"_s, 99},
                                     {u"标记为已收款(&B)"_s, 99}, {u"生成收款单(&D)"_s, 99}}},
                        .rowDrill = kOpenDocument, .ledger = R::ReceivableDocument,
-                       .presetsRunAtOnce = {u"查询当前应收单据"_s}, .computedColumn = ComputedColumn::OverdueDays}),
+                       .presetsRunAtOnce = {u"查询当前应收单据"_s}, .computedColumn = ComputedColumn::OverdueDays,
+                       .overdueChoice = true}),
         CustomTabOnly({.name = qkind::kPartners, .statusBar = false,
                        .actions = Buttons({u"排序(&V)"_s, u"详细资料(&S)"_s, u"短信群发(&F)"_s}),
                        .rowDrill = kOpenRecord, .sort = M::PartnerOrder,
                        .presetsRunAtOnce = {u"查询今天生日的客户"_s, u"查询今天需复查的客户"_s,
-                                            u"查询需提醒的批发客户"_s, u"查询需提醒的供货商"_s}}),
+                                            u"查询需提醒的批发客户"_s, u"查询需提醒的供货商"_s},
+                       .customBySale = true, .smsText = kGeneralSmsText, .editsRecords = true}),
         CommonTabOnly({.name = qkind::kCustomerStatistics, .asksCostRight = true, .computed = true,
                        .totals = T::SalesStatistics, .actions = sort, .rowDrill = kSort,
-                       .sort = M::CustomerEarnings, .printedWhole = true}),
+                       .sort = M::CustomerEarnings, .printedWhole = true, .personTable = u"customer"_s}),
         CommonTabOnly({.name = qkind::kCustomerCollections, .totals = T::Summed,
                        .summed = Sum(u"回款总数"_s, 0, {u"     客商回款合计："_s}), .actions = collections,
-                       .sort = M::Collections, .ledger = R::CustomerCollections}),
+                       .sort = M::Collections, .ledger = R::CustomerCollections, .having = collected,
+                       .collections = {dkind::kCustomerCollections,
+                                       u"maincheck.sfmoney>0 and maincheck.agentid=employee.id and customer.id="_s}}),
         WithoutConditions({.name = qkind::kCustomerJobs, .totals = T::Summed, .summed = Sum(u"人数"_s, 2, people),
                            .actions = Buttons({u"图形表示(&T)"_s}), .rowDrill = u"ShowChart"_s,
                            .chart = {u"business"_s, u"客户职业统计图"_s}}),
@@ -281,26 +294,29 @@ QList<QueryKind> Kinds()
                            .rowDrill = u"ShowChart"_s, .chart = {u"whycome"_s, u"客户来店原因统计图"_s}}),
         CommonTabOnly({.name = qkind::kConsumerGroups, .statusBar = false,
                        .actions = Buttons({u"排序(&V)"_s, u"详细资料(&S)"_s}), .rowDrill = kOpenRecord,
-                       .sort = M::PartnerOrder}),
+                       .sort = M::PartnerOrder, .closesSubquery = true}),
         CommonTabOnly({.name = qkind::kFollowUps, .statusBar = false, .computed = true,
                        .actions = Buttons({u"详细资料(&D)"_s, u"短信群发(&F)"_s}), .rowDrill = kOpenRecord,
-                       .runsAtOnce = true, .computedColumn = ComputedColumn::DaysUsed}),
+                       .runsAtOnce = true, .computedColumn = ComputedColumn::DaysUsed, .smsText = u"回访短信"_s,
+                       .editsRecords = true}),
         CommonTabOnly({.name = qkind::kPoints, .totals = T::Summed,
                        .summed = Sum(u"积分变化"_s, 2, {u"     积分变化合计："_s}),
                        .actions = Buttons({u"查看单据(&S)"_s}), .rowDrill = kOpenDocument,
                        .presetLabels = customerPreset}),
         CommonTabOnly({.name = u"职员销售统计"_s, .asksCostRight = true, .computed = true,
                        .totals = T::SalesStatistics, .actions = sort, .rowDrill = kSort, .sort = M::StaffEarnings,
-                       .printedWhole = true}),
+                       .printedWhole = true, .personTable = u"employee"_s}),
         CommonTabOnly({.name = qkind::kStaffCollections, .totals = T::Summed,
                        .summed = Sum(u"回款总数"_s, 0, {u"     职员回款合计："_s}), .actions = collections,
-                       .sort = M::Collections, .ledger = R::StaffCollections}),
+                       .sort = M::Collections, .ledger = R::StaffCollections, .having = collected,
+                       .collections = {dkind::kStaffCollections,
+                                       u"maincheck.sfmoney>0 and maincheck.customerid=customer.id and employee.id="_s}}),
         CommonTabOnly({.name = u"职员应收应付款统计"_s, .computed = true, .totals = T::Summed,
                        .summed = Sum(u"应收款 应付款"_s, 2, {u"     合计应收款："_s, u"     合计应付款："_s}),
                        .actions = sort, .rowDrill = kSort, .sort = M::StaffBalances}),
         CommonTabOnly({.name = qkind::kStaffPay, .totals = T::Summed,
                        .summed = Sum(u"应发工资 应扣工资 实发工资"_s, 3, paySums),
-                       .actions = Buttons({u"工资详情(&D)"_s}), .rowDrill = kOpenRecord}),
+                       .actions = Buttons({u"工资详情(&D)"_s}), .rowDrill = kOpenRecord, .recordEntry = u"工资录入"_s}),
         CommonTabOnly({.name = u"部门工资查询"_s, .totals = T::Summed,
                        .summed = Sum(u"应发工资 应扣工资 实发工资"_s, 3, paySums), .rowDrill = {}}),
         CommonTabOnly({.name = qkind::kStaffCommission, .totals = T::Summed,
@@ -348,7 +364,8 @@ QList<QueryKind> Kinds()
         CommonTabOnly({.name = qkind::kFittings, .totals = T::Summed,
                        .summed = Sum(u"实收金额"_s, 2, {u"     合计消费金额："_s}),
                        .actions = Buttons({u"查看单据(&S)"_s}), .rowDrill = kOpenDocument,
-                       .radioColumn = kDocumentKindColumn, .presetLabels = customerPreset}),
+                       .radioColumn = kDocumentKindColumn, .presetLabels = customerPreset,
+                       .title = u"购买记录查询"_s}),
     };
     // clang-format on
 }
@@ -403,7 +420,7 @@ QString KindStem(const QString &kind)
 
 QString DetailStem(const QString &kind)
 {
-    return kind == qkind::kStockMovement ? kind : KindStem(kind);
+    return QueryKindNamed(kind).detailsNamedWhole ? kind : KindStem(kind);
 }
 
 QString ConditionRowsName(const QString &kind)

@@ -4,7 +4,7 @@
 // what its window offers: condition tabs and by-class buttons, the condition
 // area, the status bar and its totals, the category tree, the cost right,
 // the action bar, the operation of a row's double click and the sort
-// dialog. A name that is no kind gets both tabs, both by-class buttons, the
+// dialog, what its query texts add and what its drills use. A name that is no kind gets both tabs, both by-class buttons, the
 // status bar, no button and the ledger detail as its row drill.
 
 #include <QList>
@@ -16,12 +16,8 @@ namespace kalvo::client {
 // The kinds the code asks by name.
 namespace qkind {
 inline const QString kPurchase = QStringLiteral("进货查询");
-inline const QString kPurchaseJournal = QStringLiteral("进货流水帐查询");
 inline const QString kGoodsSales = QStringLiteral("商品销售查询");
 inline const QString kCustomerSales = QStringLiteral("客户销售查询");
-inline const QString kStaffSales = QStringLiteral("职员销售查询");
-inline const QString kStoreSales = QStringLiteral("仓库销售查询");
-inline const QString kSalesJournal = QStringLiteral("销售流水帐查询");
 inline const QString kMonthlySales = QStringLiteral("销售月报查询");
 inline const QString kStock = QStringLiteral("库存查询");
 inline const QString kStocktake = QStringLiteral("库存盘点");
@@ -151,6 +147,24 @@ struct ActionBar {
     int width = 77;
 };
 
+// The stock its alarm compares with the goods' limits (common_query_text.h).
+enum class StockAlarm { None, Upper, Lower };
+
+// What the by-class run of its custom query groups on (custom_query_run.h):
+// `column`, or `unconditioned` where set for a class chosen on a query
+// without conditions.
+struct ClassGrouping {
+    QString column = QStringLiteral("maincheck.ifrollback");
+    QString unconditioned = {};
+};
+
+// What "回款详情(&X)" of a row opens (drill/row_drills.h): `detailKind` on the
+// current query's condition and `condition` followed by the row's id.
+struct CollectionDrill {
+    QString detailKind;
+    QString condition;
+};
+
 inline const QString kGoodsTree = QStringLiteral("商品类别");
 inline const QString kPartnerTree = QStringLiteral("客商类别");
 inline const QString kSubjectTree = QStringLiteral("科目类别");
@@ -190,6 +204,24 @@ struct QueryKind {
     bool shownByFirstField = false; // its aggregate row shows only when its first field is set
     ResultChart chart = {};         // of its rows' double click "ShowChart"
     bool reversals = false;         // it lists reversed documents: red, and left out unless asked for
+    // Its query texts (common_query_text.h, custom_query_run.h).
+    QString having = {};                // the condition its grouped rows end with
+    bool storeRequired = false;         // it runs only for a store chosen in its conditions
+    StockAlarm alarm = StockAlarm::None;
+    bool overdueChoice = false;         // its radio "只显示超期应收单据" keeps the overdue bills; no radio groups
+    bool closesSubquery = false;        // its conditions close a subquery its definition leaves open
+    bool customBySale = false;          // its custom query shows only the customers of the operator's sale
+    ClassGrouping classGrouping = {};
+    bool commonTabByGoodsClass = false; // its common tab's class drill filters on the goods class
+    // Its drills and actions.
+    bool pricedByBasis = false;     // its figures follow the basis "价格方式(&J)" chose (price_basis.h)
+    bool detailsNamedWhole = false; // its details are named after the whole kind rather than its stem
+    QString smsText = {};           // the text its "短信群发(&F)" sends
+    QString recordEntry = {};       // the entry its rows' records open in; empty: the one of their partner's class
+    bool editsRecords = false;      // its rows' records open for editing rather than viewing
+    CollectionDrill collections = {};
+    QString personTable = {}; // the table of the persons of its sales statistics: "customer" or "employee"
+    QString title = {};       // its window's title; empty: its name
 
     // The column a class of its tree filters on: "goods.class", "customer.class" or none.
     QString classColumn() const;

@@ -142,7 +142,7 @@ void AppendValue(RowSet &rows, const PGresult *result, int row, int column)
 {
     const Oid type = PQftype(result, column);
     if (PQgetisnull(result, row, column)) {
-        rows.appendValue(NullOf(TypeOf(type)));
+        rows.appendCell(NullOf(TypeOf(type)));
         return;
     }
     const QByteArrayView text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
@@ -158,7 +158,7 @@ void AppendValue(RowSet &rows, const PGresult *result, int row, int column)
         if (IsTextType(type))
             rows.appendUtf8(text);
         else
-            rows.appendValue(ValueOf(result, row, column));
+            rows.appendCell(ValueOf(result, row, column));
     }
 }
 

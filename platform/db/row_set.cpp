@@ -156,7 +156,7 @@ ColumnValues &RowSet::nextValue()
     return column;
 }
 
-void RowSet::appendValue(const QVariant &value)
+void RowSet::appendCell(const QVariant &value)
 {
     nextValue().append(value);
 }

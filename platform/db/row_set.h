@@ -85,8 +85,8 @@ public:
     // The rows of `other`, which has the same columns.
     void append(const RowSet &other);
     void append(RowSet &&other);
-    // A row value by value in column order: it counts once its last value is in.
-    void appendValue(const QVariant &value);
+    // A row cell by cell (one value each) in column order: it counts once its last cell is in.
+    void appendCell(const QVariant &value);
     void appendInteger(qint64 value);
     void appendFloat(double value);
     void appendUtf8(QByteArrayView utf8);

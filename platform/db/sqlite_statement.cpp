@@ -164,7 +164,7 @@ void StepSqliteRows(sqlite3_stmt *statement, const QString &sql, RowSink &sink, 
             case SQLITE_TEXT: rows.appendUtf8(SqliteText(statement, i)); break;
             case SQLITE_INTEGER: rows.appendInteger(sqlite3_column_int64(statement, i)); break;
             case SQLITE_FLOAT: rows.appendFloat(sqlite3_column_double(statement, i)); break;
-            default: rows.appendValue(SqliteColumnValue(statement, i, null));
+            default: rows.appendCell(SqliteColumnValue(statement, i, null));
             }
         }
         parts.endRow();

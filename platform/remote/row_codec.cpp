@@ -96,7 +96,7 @@ qsizetype RowsReader::read(CborReader &reader)
             else if (const std::optional<double> number = DoubleIn(head))
                 rows_.appendFloat(*number);
             else
-                rows_.appendValue(ReadValue(reader, head, nulls_[c]));
+                rows_.appendCell(ReadValue(reader, head, nulls_[c]));
         }
     }
     return qsizetype(count);

@@ -84,7 +84,7 @@ TEST_F(ReadTempTest, ServedRowsReadAsTheirCopy)
 TEST_F(ReadTempTest, KeptRowsOfSelectedColumnsReadAsTheirSelect)
 {
     for (const StoredCase &c : StoredCases()) {
-        client::TableRows rows(layout, {3, 1, 0});
+        client::RowsByColumn rows(layout, {3, 1, 0});
         rows.append(c.row);
         if (!rows.keptAsTheyAre())
             continue; // served through a copy, read back by the select
@@ -103,7 +103,7 @@ TEST_F(ReadTempTest, KeptRowsOfSelectedColumnsReadAsTheirSelect)
 }
 
 // Rows that read the same, value by value, type by type.
-void ExpectSameRows(const client::TableRows &got, const client::TableRows &expected)
+void ExpectSameRows(const client::RowsByColumn &got, const client::RowsByColumn &expected)
 {
     EXPECT_EQ(got.keptAsTheyAre(), expected.keptAsTheyAre());
     const QList<QVariantList> expectedRows = expected.lists(), gotRows = got.lists();
@@ -124,10 +124,10 @@ TEST_F(ReadTempTest, AColumnTakenWholeReadsAsItsValuesAppendedInTheRows)
     for (const QList<StoredCase> &cases : {all, all.first(all.size() - 1)}) {
         // Columns of all the cases' values hold mixed types; a case's own
         // columns hold one type each.
-        client::TableRows appended(layout, {3, 1, 0});
-        client::TableRows byColumn(layout, {3, 1, 0});
-        client::TableRows byCase(layout, {3, 1, 0});
-        for (client::TableRows *rows : {&appended, &byColumn, &byCase})
+        client::RowsByColumn appended(layout, {3, 1, 0});
+        client::RowsByColumn byColumn(layout, {3, 1, 0});
+        client::RowsByColumn byCase(layout, {3, 1, 0});
+        for (client::RowsByColumn *rows : {&appended, &byColumn, &byCase})
             rows->append(all.first().row);
         QList<db::ColumnValues> columns(layout.columns.size());
         for (const StoredCase &c : cases) {

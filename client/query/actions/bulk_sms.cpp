@@ -49,11 +49,7 @@ std::optional<int> SendToListed(QueryContext &context, QueryView &view, int mobi
 
 QString SmsKind(const QueryState &state)
 {
-    QString kind;
-    if (state.QueryKind == qkind::kPartners)
-        kind = kGeneralSmsText;
-    if (state.QueryKind == qkind::kFollowUps)
-        kind = u"回访短信"_s;
+    QString kind = QueryKindNamed(state.QueryKind).smsText;
     if (state.QueryPreset == u"查询今天生日的客户")
         kind = u"生日短信"_s;
     if (state.QueryPreset == u"查询今天需复查的客户")

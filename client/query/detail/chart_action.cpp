@@ -40,9 +40,9 @@ QString DistributedGoodsName(db::Connection &health)
     return goods == conditions.end() ? QString() : goods->content;
 }
 
-ChartSettings MonthlyChart(const DetailState &state)
+ChartSettings MonthlyChart(const DetailState &state, DetailChart chart)
 {
-    if (state.DetailKind == dkind::kGoodsSalesByMonth)
+    if (chart == DetailChart::SalesByMonth)
         return {.LabelField = u"yf"_s,
                 .ValueFields = {u"byxsnumber"_s, u"byxsmoney"_s},
                 .Titles = {state.ConditionValue + u"每月销售情况比较"_s, u"销售量"_s, u"销售额"_s},
@@ -60,8 +60,9 @@ ChartSettings MonthlyChart(const DetailState &state)
 void ChartClick(DetailContext &context, DetailView &view)
 {
     const DetailState &state = view.state();
-    if (state.DetailKind != dkind::kGoodsByStore) {
-        view.OpenChart(MonthlyChart(state));
+    const DetailChart chart = DetailKindNamed(state.DetailKind).chart;
+    if (chart != DetailChart::StoreStock) {
+        view.OpenChart(MonthlyChart(state, chart));
         return;
     }
     const db::RowSet stores = WithoutTotalRow(state.LastRows);

@@ -26,13 +26,8 @@ QString BoxText(const ReadsetRow &row)
 
 QString DetailCaption(const QString &kind)
 {
-    if (kind == dkind::kStaffCollections || kind == dkind::kCustomerCollections || kind == dkind::kStocktakeDifferences)
-        return kind;
-    if (kind == dkind::kStockMovementDetail)
-        return u"商品进销存变动明细"_s;
-    if (kind == dkind::kSingleGoodsAnalysis)
-        return u"单品分析"_s;
-    return kind.chopped(qMin<qsizetype>(2, kind.size()));
+    const QString &caption = DetailKindNamed(kind).caption;
+    return caption.isEmpty() ? kind.chopped(qMin<qsizetype>(2, kind.size())) : caption;
 }
 
 QString CutTwoDecimals(const QString &text)
@@ -47,12 +42,13 @@ ConditionStrip LayOutConditionStrip(const QString &kind, const QList<ReadsetRow>
                                     const std::function<int(const QString &)> &labelWidth)
 {
     ConditionStrip strip;
+    const bool balanceFromDeal = DetailKindNamed(kind).balanceFromDeal;
     int x = kStripLeft;
     int lineTop = kFirstLineTop;
     for (const ReadsetRow &row : rows) {
         if (row.wobject != u"edit")
             continue;
-        if (kind == dkind::kReceivableDocumentDetail && row.cfname == u"成交金额")
+        if (balanceFromDeal && row.cfname == u"成交金额")
             strip.dealAmount = ParseWireNumber(row.content).value_or(0);
         const int label = labelWidth(row.cfname);
         if (width < x + label + row.width + 9) {

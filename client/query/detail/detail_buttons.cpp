@@ -61,15 +61,14 @@ QList<DetailButton> DetailButtons(const QString &kind)
 
 std::optional<DetailAction> DetailRowAction(const QString &kind)
 {
-    if (kind == dkind::kStaffCollections || kind == dkind::kCustomerCollections)
-        return kLedger;
-    if (kind == dkind::kAttendanceDetail || kind == dkind::kGoodsByStore)
-        return std::nullopt;
-    if (kind == dkind::kStoreLimits)
-        return kStoreLimits;
-    if (kind == dkind::kPurchaseChannels)
-        return kPartnerRecord;
-    return kViewDocument;
+    switch (DetailKindNamed(kind).rowTarget) {
+    case DetailRowTarget::None: return std::nullopt;
+    case DetailRowTarget::ViewDocument: return kViewDocument;
+    case DetailRowTarget::PartnerRecord: return kPartnerRecord;
+    case DetailRowTarget::Ledger: return kLedger;
+    case DetailRowTarget::StoreLimits: return kStoreLimits;
+    }
+    return std::nullopt;
 }
 
 } // namespace kalvo::client

@@ -49,7 +49,8 @@ public:
           state_(state),
           hidden_(grid.rowNumberColumn()),
           moneyDecimals_(moneyDecimals),
-          balance_(state.DealAmount)
+          balance_(state.DealAmount),
+          kind_(DetailKindNamed(state.DetailKind))
     {
         for (const db::Column &column : records.columns())
             floats_ << (column.type == db::ColumnType::Float);
@@ -100,7 +101,7 @@ private:
         static const QSet<QString> moneySums = WordSet(
             u"累计进货额 累计销售额 累计调拨金额 累计报损额 累计报溢额 累计赠送额 累计获赠额 累计借进额 累计调价金额"_s);
         const QString caption = grid_.cell(column, 0);
-        const bool averaged = (caption == u"成本均价" && state_.DetailKind != dkind::kGoodsByStore) ||
+        const bool averaged = (caption == u"成本均价" && !kind_.pricedByBasis) ||
                               caption == u"盘点金额" || caption == u"盈亏金额";
         if (caption == u"平均进价") {
             const double quantity = record.number(u"jhsl");
@@ -119,7 +120,7 @@ private:
                 return figure(cost, caption);
             return figure(record.number(caption == u"盘点金额" ? u"reallynumber" : u"yknumber") * cost, caption);
         }
-        if (state_.DetailKind == dkind::kReceivableDocumentDetail && caption == u"应收余额") {
+        if (kind_.balanceFromDeal && caption == u"应收余额") {
             balance_ -= record.number(u"sfmoney");
             return figure(balance_, caption);
         }
@@ -143,6 +144,7 @@ private:
     QList<bool> floats_;
     QList<bool> selected_; // per shown column: its field is selected
     double balance_;
+    const DetailKind &kind_;
     double quantity_ = 0;
     double money_ = 0;
 };
@@ -275,7 +277,8 @@ std::optional<QList<TotalPanel>> RunDetailQuery(DetailContext &context, DetailVi
         records = context.dataSet(1).rows();
     }
     FillDetailRows(view.grid(), state, results, records, context.login().MoneyDecimals);
-    if (state.DetailKind == dkind::kGoodsByStore && !state.PriceBasis.isEmpty() && state.PriceBasis != u"成本均价") {
+    if (DetailKindNamed(state.DetailKind).pricedByBasis && !state.PriceBasis.isEmpty() &&
+        state.PriceBasis != u"成本均价") {
         context.dataSet(2).open(u"select id,jhprice,dbprice,lsprice,price2 from goods"_s);
         RepriceDistribution(view.grid(), state.PriceBasis, state.CanSeeCost, context.dataSet(2).rows(),
                             context.login().MoneyDecimals);

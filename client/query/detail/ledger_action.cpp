@@ -22,16 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The column of the ledger's rows that the current row's key names.
-QString KeyColumnOf(const QString &kind)
-{
-    if (kind == dkind::kStaffCollections)
-        return u"customer.id"_s; // its rows are the customers of one staff member
-    if (kind == dkind::kCustomerCollections)
-        return u"employee.id"_s; // its rows are the staff members of one customer
-    return {};
-}
-
 void WriteContent(db::Connection &health, qint64 rowId, const QString &content)
 {
     health.execute(u"UPDATE readset SET content = ? WHERE id = ?"_s, {content, rowId});
@@ -80,7 +70,7 @@ void LedgerClick(DetailContext &context, DetailView &view)
 {
     const std::optional<qint64> key = RowKey(view);
     const QString &kind = view.state().DetailKind;
-    const QString keyColumn = KeyColumnOf(kind);
+    const QString &keyColumn = DetailKindNamed(kind).ledgerKey;
     if (!key || keyColumn.isEmpty())
         return;
     const QString target = kind.chopped(2) + u"明细查询"_s;

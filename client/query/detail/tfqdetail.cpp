@@ -42,11 +42,6 @@ namespace {
 constexpr int kStripDesignHeight = 87;
 constexpr int kBoxHeight = 21;
 
-bool HasTotals(const QString &kind)
-{
-    return kind == dkind::kReceivableDetail || kind == dkind::kPayableDetail || kind == dkind::kStockDetail;
-}
-
 void UseLargeFont(QWidget &widget)
 {
     QFont font = widget.font();
@@ -111,7 +106,7 @@ void TFqdetail::FormShow()
         UseLargeFont(*view_);
         view_->setRowHeight(22);
     }
-    statusBar_->setVisible(HasTotals(opening_.DetailKind));
+    statusBar_->setVisible(!DetailKindNamed(opening_.DetailKind).summed.isEmpty());
     state_.CanSeeCost = context_.HasRight(kCostRight, false);
     const auto shown = qScopeGuard([this] { state_.ShownWidth = grid_.widthSum(); });
     BusyWindow busy(*this);

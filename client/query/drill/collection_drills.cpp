@@ -18,22 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct CollectionRule {
-    QString detailKind;
-    QString condition; // followed by the row's id
-};
-
-std::optional<CollectionRule> CollectionRuleOf(const QString &kind)
-{
-    if (kind == qkind::kStaffCollections)
-        return CollectionRule{dkind::kStaffCollections,
-                              u"maincheck.sfmoney>0 and maincheck.customerid=customer.id and employee.id="_s};
-    if (kind == qkind::kCustomerCollections)
-        return CollectionRule{dkind::kCustomerCollections,
-                              u"maincheck.sfmoney>0 and maincheck.agentid=employee.id and customer.id="_s};
-    return std::nullopt;
-}
-
 void OpenDetail(QueryContext &context, const QString &detailKind, const QString &detailWhere)
 {
     Open<DetailList>(context, {.kind = detailKind, .where = detailWhere});
@@ -45,14 +29,14 @@ void OpenDetail(QueryContext &context, const QString &detailKind, const QString 
 void ShowCollectionDetail(QueryContext &context, QueryView &view)
 {
     const QueryState &state = view.state();
-    const std::optional<CollectionRule> rule = CollectionRuleOf(state.QueryKind);
+    const CollectionDrill &drill = QueryKindNamed(state.QueryKind).collections;
     const std::optional<qint64> id = WholeKey(SelectedRowOf(view).key);
-    if (!rule || !id || !IsItemMode(state))
+    if (drill.detailKind.isEmpty() || !id || !IsItemMode(state))
         return;
-    if (!HandOverConditions(context, view, {HandOverVariant::Collections, state.QueryKind, rule->detailKind, {}, {}}))
+    if (!HandOverConditions(context, view, {HandOverVariant::Collections, state.QueryKind, drill.detailKind, {}, {}}))
         return;
-    OpenDetail(context, rule->detailKind,
-               WithCondition(CurrentWhere(state.CurrentSql), rule->condition + QString::number(*id)));
+    OpenDetail(context, drill.detailKind,
+               WithCondition(CurrentWhere(state.CurrentSql), drill.condition + QString::number(*id)));
 }
 
 // The goods of the row, or its class with every class below it.

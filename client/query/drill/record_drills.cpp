@@ -49,8 +49,8 @@ QString PartnerEntryInRow(const ResultGrid &grid, int row)
 
 QString RecordEntryName(QueryContext &context, QueryView &view, qint64 id)
 {
-    if (view.state().QueryKind == qkind::kStaffPay)
-        return u"工资录入"_s;
+    if (const QString &entry = QueryKindNamed(view.state().QueryKind).recordEntry; !entry.isEmpty())
+        return entry;
     const QString inRow = PartnerEntryInRow(view.grid(), view.currentRow());
     if (!inRow.isEmpty())
         return inRow;
@@ -60,8 +60,7 @@ QString RecordEntryName(QueryContext &context, QueryView &view, qint64 id)
 
 bool EditsRecord(const QueryState &state)
 {
-    return state.QueryPreset == u"查询今天需复查的客户" || state.QueryKind == qkind::kPartners ||
-           state.QueryKind == qkind::kFollowUps;
+    return state.QueryPreset == u"查询今天需复查的客户" || QueryKindNamed(state.QueryKind).editsRecords;
 }
 
 } // namespace

@@ -55,7 +55,7 @@ void PrintResult(QueryContext &context, QueryView &view)
     print.clearTop = state.QueryMode.contains(u"自定义"_s);
     print.bottomPanels = view.StatusPanelTexts();
     QList<int> rows;
-    if (state.QueryKind == qkind::kFrameStock || IsLensKind(state.QueryKind)) {
+    if (QueryKindNamed(state.QueryKind).eyewear) {
         rows = ChooseCrossTab(print, state.QueryKind, grid, firstColumn, view.selection());
     } else {
         print.steadyColumns = kIdentityColumns;

@@ -158,7 +158,7 @@ ReadTempRows::ReadTempRows(const db::TableDef &layout, const QString &selectList
 
 ReadTempRows::ReadTempRows(const db::TableDef &layout, const QString &selectList,
                            const std::optional<QList<qsizetype>> &listed)
-    : selectList_(selectList), listedFirst_(listed.has_value()), rows_(listed ? TableRows(layout, *listed) : TableRows(layout))
+    : selectList_(selectList), listedFirst_(listed.has_value()), rows_(listed ? RowsByColumn(layout, *listed) : RowsByColumn(layout))
 {}
 
 void FillGridFromReadTemp(QueryContext &context, QueryView &view, ReadTempRows rows, const QString &ordering)

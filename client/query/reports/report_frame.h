@@ -6,7 +6,7 @@
 // scratch table "readtemp" first).
 
 #include "client/query/readset_rows.h"
-#include "client/core/table_rows.h"
+#include "client/core/rows_by_column.h"
 
 #include <QList>
 #include <QString>
@@ -66,7 +66,7 @@ void FillGridFromServer(QueryContext &context, QueryView &view, const QString &s
 
 // A report's rows for readtemp and the select list that shows them. When
 // the list names columns of the layout, each once, the rows keep those
-// columns first, as the grid reads them (table_rows.h).
+// columns first, as the grid reads them (rows_by_column.h).
 class ReadTempRows
 {
 public:
@@ -83,7 +83,7 @@ private:
 
     QString selectList_;
     bool listedFirst_;
-    TableRows rows_;
+    RowsByColumn rows_;
 };
 
 // Makes "readtemp" anew in the scratch database over `rows` (ServeReadTemp)

@@ -27,7 +27,7 @@ namespace {
 // and <table>name.
 QString PersonTable(const QString &kind)
 {
-    return kind == qkind::kCustomerStatistics ? u"customer"_s : u"employee"_s;
+    return QueryKindNamed(kind).personTable;
 }
 
 // xssr, xsml, qtsr, fyhj of one grouped row by its document kind; all

@@ -142,7 +142,7 @@ const db::TableDef kClassBalances = ScratchTable(kTempTable, u"goodsclass:t50 sq
 // The rows to show and the balances before the range, for readtemp and temptable.
 struct StockRows {
     ReadTempRows shown;
-    TableRows balances;
+    RowsByColumn balances;
 };
 
 // The opening stock's columns, found once for all rows.
@@ -259,7 +259,7 @@ void RunStockMovementReport(QueryContext &context, QueryView &view, const QStrin
     const db::TableDef layout = StockReadTempLayout(
         byClass ? u"goodsclass:t50"_s : u"goodsid:i goodsnumber:t50 goodsname:t50 unit:t50 ghs:t50 cd:t50"_s,
         resultRows);
-    StockRows rows{ReadTempRows(layout, selectList), TableRows(byClass ? kClassBalances : kGoodsBalances)};
+    StockRows rows{ReadTempRows(layout, selectList), RowsByColumn(byClass ? kClassBalances : kGoodsBalances)};
     if (byClass)
         AddClassRows(rows, movements, StockClassGroups(state.ClassTree, state.CurrentClass), layout);
     else

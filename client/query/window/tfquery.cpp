@@ -133,8 +133,8 @@ void TFquery::FormShow()
     PageControl1->setCurrentWidget(common_);
     if (rules.eyewear)
         setWindowTitle(windowTitle() + kPrintHint);
-    if (opening_.kind == qkind::kFittings)
-        setWindowTitle(u"购买记录查询"_s);
+    if (!rules.title.isEmpty())
+        setWindowTitle(rules.title);
     applyKindRules();
     startUp();
     state_.ShownColumnWidth = grid_.widthSum();

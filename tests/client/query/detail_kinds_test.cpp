@@ -10,6 +10,7 @@
 #include "client/core/readtemp.h"
 #include "tests/client/query/shipped_definitions.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -138,6 +139,67 @@ TEST(DetailKinds, PrintedWholeWhereALayoutOfTheWholeNameIsShipped)
 {
     for (const DetailKind &kind : DetailKindTable())
         EXPECT_EQ(kind.printedWhole, ShippedPrintLayouts().contains(kind.name + u"打印"_s)) << kind.name.toStdString();
+}
+
+// A row opens what a button of the kind's bar opens, or its document.
+TEST(DetailKinds, ARowOpensWhatItsBarOffers)
+{
+    const QHash<DetailRowTarget, DetailBar> barOf = {{DetailRowTarget::Ledger, DetailBar::Collections},
+                                                     {DetailRowTarget::PartnerRecord, DetailBar::PartnerRecord},
+                                                     {DetailRowTarget::StoreLimits, DetailBar::StoreLimits}};
+    for (const DetailKind &kind : DetailKindTable()) {
+        const std::string name = kind.name.toStdString();
+        if (barOf.contains(kind.rowTarget)) {
+            EXPECT_EQ(kind.bar, barOf.value(kind.rowTarget)) << name;
+        }
+        if (kind.bar == DetailBar::ViewDocument) {
+            EXPECT_EQ(kind.rowTarget, DetailRowTarget::ViewDocument) << name;
+        }
+        EXPECT_EQ(!kind.ledgerKey.isEmpty(), kind.rowTarget == DetailRowTarget::Ledger) << name;
+    }
+}
+
+// The ledger of a collections kind reads the table its key names.
+TEST(DetailKinds, LedgerKeysAreColumnsOfTheShippedLedgers)
+{
+    for (const DetailKind &kind : DetailKindTable()) {
+        if (kind.ledgerKey.isEmpty())
+            continue;
+        const QString ledger = kind.name.chopped(2) + u"明细查询"_s;
+        QStringList tables;
+        for (const ShippedRow &row : ShippedRowsOf(ledger, u"查询表名"_s))
+            tables << row.etname.split(u',');
+        EXPECT_TRUE(tables.contains(kind.ledgerKey.section(u'.', 0, 0))) << kind.name.toStdString();
+    }
+}
+
+// The computed columns stand where the shipped definition has what they
+// compute from: the deal's amount and its balance, the average cost read
+// from "readtemp", the months of the analysis, the chart's label column.
+TEST(DetailKinds, ComputedColumnsFollowTheShippedDefinitions)
+{
+    const auto has = [](const QString &rname, QStringView setname, const QString &caption) {
+        return std::ranges::any_of(ShippedRowsOf(rname, setname),
+                                   [&](const ShippedRow &row) { return row.cfname == caption; });
+    };
+    for (const DetailKind &kind : DetailKindTable()) {
+        const std::string name = kind.name.toStdString();
+        if (kind.balanceFromDeal) {
+            EXPECT_TRUE(has(kind.name, u"查询条件", u"成交金额"_s)) << name;
+            EXPECT_TRUE(has(kind.name, u"查询结果", u"应收余额"_s)) << name;
+        }
+        if (kind.pricedByBasis) {
+            EXPECT_TRUE(has(kind.name, u"查询结果", u"成本均价"_s)) << name;
+            EXPECT_TRUE(ReadsReadTemp(kind.name)) << name;
+        }
+        if (kind.monthColumns) {
+            EXPECT_FALSE(kind.readTemp.isEmpty()) << name;
+        }
+        if (kind.bar == DetailBar::Chart) {
+            const QStringList columns = ColumnNames(*ReadTempLayout(kind.name));
+            EXPECT_TRUE(columns.contains(kind.chart == DetailChart::StoreStock ? u"storename"_s : u"yf"_s)) << name;
+        }
+    }
 }
 
 TEST(DetailKinds, ANameThatIsNoKindGetsNoBarNoReadTempAndNoSum)

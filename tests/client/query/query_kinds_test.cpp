@@ -30,6 +30,25 @@ bool HasButton(const QueryKind &kind, const QString &caption)
                                [&](const BarButton &button) { return button.caption == caption; });
 }
 
+// The tables the definition `rname` reads.
+QStringList ShippedTables(const QString &rname)
+{
+    QStringList tables;
+    for (const ShippedRow &row : ShippedRowsOf(rname, u"查询表名"_s))
+        tables << row.etname.split(u',', Qt::SkipEmptyParts);
+    for (QString &table : tables)
+        table = table.trimmed();
+    return tables;
+}
+
+// Whether the definition `rname` has a condition of that caption and control.
+bool HasCondition(const QString &rname, const QString &caption, const QString &control)
+{
+    return std::ranges::any_of(ShippedRowsOf(rname, u"查询条件"_s), [&](const ShippedRow &row) {
+        return row.cfname == caption && row.wobject == control;
+    });
+}
+
 } // namespace
 
 TEST(QueryKinds, SeventySixKindsTwelveComputedSevenEyewear)
@@ -295,6 +314,84 @@ TEST(QueryKinds, PrintedWholeWhereALayoutOfTheWholeNameIsShipped)
 {
     for (const QueryKind &kind : QueryKindTable())
         EXPECT_EQ(kind.printedWhole, ShippedPrintLayouts().contains(kind.name + u"打印"_s)) << kind.name.toStdString();
+}
+
+// A kind's drill or action column stands where it offers the button that
+// uses it: the price basis, the text messages, the collections.
+TEST(QueryKinds, ActionColumnsStandWhereTheirButtonsAre)
+{
+    for (const QueryKind &kind : QueryKindTable()) {
+        const std::string name = kind.name.toStdString();
+        EXPECT_EQ(kind.pricedByBasis, HasButton(kind, u"价格方式(&J)"_s)) << name;
+        EXPECT_EQ(!kind.smsText.isEmpty(), HasButton(kind, u"短信群发(&F)"_s)) << name;
+        EXPECT_EQ(!kind.collections.detailKind.isEmpty(), HasButton(kind, u"回款详情(&X)"_s)) << name;
+        EXPECT_EQ(!kind.personTable.isEmpty(), kind.totals == TotalsPlan::SalesStatistics) << name;
+        if (!kind.recordEntry.isEmpty() || kind.editsRecords) {
+            EXPECT_EQ(kind.rowDrill, u"OpenRowRecord"_s) << name;
+        }
+    }
+}
+
+// "回款详情(&X)" opens a shipped collections kind on a condition of the
+// row's key in a table that kind reads.
+TEST(QueryKinds, CollectionDrillsOpenShippedCollectionKinds)
+{
+    int drills = 0;
+    for (const QueryKind &kind : QueryKindTable()) {
+        const CollectionDrill &drill = kind.collections;
+        if (drill.detailKind.isEmpty())
+            continue;
+        ++drills;
+        const std::string name = kind.name.toStdString();
+        EXPECT_EQ(DetailKindNamed(drill.detailKind).bar, DetailBar::Collections) << name;
+        EXPECT_TRUE(Shipped(drill.detailKind)) << name;
+        const QStringList tables = ShippedTables(drill.detailKind);
+        const QString keyTable = drill.condition.section(u' ', -1).section(u'.', 0, 0);
+        EXPECT_TRUE(tables.contains(keyTable)) << name;
+        EXPECT_TRUE(drill.condition.endsWith(u'=')) << name;
+    }
+    EXPECT_EQ(drills, 2);
+}
+
+// The texts a kind builds ask what its shipped definition has: the chosen
+// store of a condition on the store, the overdue radio, the tables its
+// by-class grouping and its goods class filter name.
+TEST(QueryKinds, QueryTextColumnsFollowTheShippedDefinitions)
+{
+    for (const QueryKind &kind : QueryKindTable()) {
+        const std::string name = kind.name.toStdString();
+        const QString common = ConditionRowsName(kind.name);
+        if (kind.storeRequired) {
+            EXPECT_TRUE(std::ranges::any_of(ShippedRowsOf(common, u"查询条件"_s),
+                                            [](const ShippedRow &row) { return row.efname == u"store.name"; }))
+                << name;
+        }
+        if (kind.overdueChoice) {
+            EXPECT_TRUE(HasCondition(common, u"只显示超期应收单据"_s, u"radiobutton"_s)) << name;
+            EXPECT_TRUE(kind.radioColumn.isEmpty()) << name;
+        }
+        if (kind.alarm != StockAlarm::None) {
+            EXPECT_TRUE(ShippedTables(common).contains(u"storegoods"_s)) << name;
+        }
+        if (kind.commonTabByGoodsClass) {
+            EXPECT_TRUE(ShippedTables(common).contains(u"goods"_s)) << name;
+            EXPECT_NE(kind.classTree, kGoodsTree) << name;
+        }
+        if (kind.customTab && kind.customByClass && !kind.classColumn().isEmpty()) {
+            const QStringList tables = ShippedTables(CustomRowsName(kind.name));
+            for (const QString &column : {kind.classGrouping.column, kind.classGrouping.unconditioned})
+                if (!column.isEmpty()) {
+                    EXPECT_TRUE(tables.contains(column.section(u'.', 0, 0))) << name << " " << column.toStdString();
+                }
+        }
+    }
+}
+
+// A kind names its details after its whole name where those are shipped so.
+TEST(QueryKinds, DetailsNamedWholeWhereShippedSo)
+{
+    for (const QueryKind &kind : QueryKindTable())
+        EXPECT_EQ(kind.detailsNamedWhole, Shipped(kind.name + u"明细查询"_s)) << kind.name.toStdString();
 }
 
 } // namespace query_kinds_test

@@ -175,7 +175,7 @@ void AppendAsRead(RowSet &rows, const QVariant &value)
     else if (value.typeId() == QMetaType::Double && !value.isNull())
         rows.appendFloat(value.toDouble());
     else
-        rows.appendValue(value);
+        rows.appendCell(value);
 }
 
 // Parts a statement passes on pack their texts; joined into a result that
@@ -255,7 +255,7 @@ TEST(RowSetTest, RowsAreWholeOrRefused)
 {
     RowSet rows({{u"a"_s, ColumnType::Integer}, {u"b"_s, ColumnType::Text}});
     EXPECT_THROW(rows.append({qlonglong(1)}), DbError);
-    rows.appendValue(qlonglong(1));
+    rows.appendCell(qlonglong(1));
     EXPECT_EQ(rows.size(), 0);
     rows.appendUtf8("乙");
     EXPECT_EQ(rows.size(), 1);

@@ -1,4 +1,4 @@
-#include "client/core/rows_table.h"
+#include "client/core/memory_table.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -20,14 +20,14 @@ constexpr const char *kModule = "kalvo_rows";
 
 // A table's rows with each layout column's values found once.
 struct Rows {
-    explicit Rows(TableRows kept) : rows(std::move(kept))
+    explicit Rows(RowsByColumn kept) : rows(std::move(kept))
     {
         for (qsizetype column = 0; column < rows.layout().columns.size(); ++column)
             columns << &rows.values(column);
     }
     const QList<db::ColumnDef> &definitions() const { return rows.layout().columns; }
 
-    const TableRows rows;
+    const RowsByColumn rows;
     QList<const db::ColumnValues *> columns;
 };
 
@@ -126,7 +126,7 @@ int Filter(sqlite3_vtab_cursor *cursor, int, const char *, int, sqlite3_value **
     auto *reading = reinterpret_cast<Cursor *>(cursor);
     reading->rows = HeldRows(cursor->pVtab);
     if (!reading->rows)
-        reading->rows = std::make_shared<const Rows>(TableRows(db::TableDef{}));
+        reading->rows = std::make_shared<const Rows>(RowsByColumn(db::TableDef{}));
     reading->row = 0;
     return SQLITE_OK;
 }
@@ -148,7 +148,7 @@ int RowId(sqlite3_vtab_cursor *cursor, sqlite3_int64 *id)
     return SQLITE_OK;
 }
 
-// The value as the table's column keeps it (TableRows kept it so).
+// The value as the table's column keeps it (RowsByColumn kept it so).
 int Column(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int column)
 {
     const Rows &rows = RowsOf(cursor);
@@ -198,7 +198,7 @@ bool SameColumns(const QList<db::ColumnDef> &held, const QList<db::ColumnDef> &m
 
 } // namespace
 
-void RegisterRowsTables(db::Connection &scratch)
+void RegisterMemoryTables(db::Connection &scratch)
 {
     sqlite3 *handle = db::SqliteHandle(scratch);
     auto *registry = new Registry;
@@ -215,7 +215,7 @@ void RegisterRowsTables(db::Connection &scratch)
         db::ThrowSqliteError(handle, QString::fromLatin1(kModule));
 }
 
-void MakeRowsTable(db::Connection &scratch, TableRows rows)
+void MakeMemoryTable(db::Connection &scratch, RowsByColumn rows)
 {
     Q_ASSERT(rows.keptAsTheyAre());
     const db::TableDef layout = rows.layout();

@@ -14,13 +14,13 @@
 
 namespace kalvo::client {
 
-class TableRows
+class RowsByColumn
 {
 public:
     // All of `layout`'s columns in its order.
-    explicit TableRows(db::TableDef layout);
+    explicit RowsByColumn(db::TableDef layout);
     // `selected` (indexes of layout columns, each once) first, in that order.
-    TableRows(db::TableDef layout, const QList<qsizetype> &selected);
+    RowsByColumn(db::TableDef layout, const QList<qsizetype> &selected);
 
     // A row in the layout's column order; a short row ends in NULLs.
     void append(const QVariantList &row);
@@ -43,9 +43,9 @@ public:
     QList<QVariantList> lists() const;
 
 private:
-    void appendValue(db::RowSet &rows, const db::ColumnDef &column, const QVariant &value);
+    void appendCell(db::RowSet &rows, const db::ColumnDef &column, const QVariant &value);
     // The value of `values` at `row`, its number read without a QVariant.
-    void appendValueOf(db::RowSet &rows, const db::ColumnDef &column, const db::ColumnValues &values, qsizetype row);
+    void appendCellOf(db::RowSet &rows, const db::ColumnDef &column, const db::ColumnValues &values, qsizetype row);
     // `values` as layout column `column` keeps them.
     db::ColumnValues keptColumn(qsizetype column, db::ColumnValues values);
     db::RowSet &rowsOf(qsizetype place) { return place < selectedCount_ ? selected_ : others_; }

@@ -1,4 +1,4 @@
-#include "client/core/table_rows.h"
+#include "client/core/rows_by_column.h"
 
 #include "platform/db/sqlite_statement.h"
 
@@ -113,9 +113,9 @@ QList<qsizetype> AllColumns(const db::TableDef &layout)
 
 } // namespace
 
-TableRows::TableRows(db::TableDef layout) : TableRows(layout, AllColumns(layout)) {}
+RowsByColumn::RowsByColumn(db::TableDef layout) : RowsByColumn(layout, AllColumns(layout)) {}
 
-TableRows::TableRows(db::TableDef layout, const QList<qsizetype> &selected)
+RowsByColumn::RowsByColumn(db::TableDef layout, const QList<qsizetype> &selected)
     : layout_(std::move(layout)),
       order_(KeptOrder(layout_, selected)),
       selectedCount_(selected.size()),
@@ -123,16 +123,16 @@ TableRows::TableRows(db::TableDef layout, const QList<qsizetype> &selected)
       others_(ColumnsAt(layout_, order_.cbegin() + selectedCount_, order_.cend()))
 {}
 
-void TableRows::append(const QVariantList &row)
+void RowsByColumn::append(const QVariantList &row)
 {
     for (qsizetype i = 0; i < order_.size(); ++i) {
         const qsizetype column = order_[i];
-        appendValue(rowsOf(i), layout_.columns[column], column < row.size() ? row[column] : QVariant());
+        appendCell(rowsOf(i), layout_.columns[column], column < row.size() ? row[column] : QVariant());
     }
     ++size_;
 }
 
-void TableRows::appendColumns(QList<db::ColumnValues> columns)
+void RowsByColumn::appendColumns(QList<db::ColumnValues> columns)
 {
     const qsizetype rows = columns.value(0).size();
     columns.resize(layout_.columns.size());
@@ -144,7 +144,7 @@ void TableRows::appendColumns(QList<db::ColumnValues> columns)
     size_ += rows;
 }
 
-db::ColumnValues TableRows::keptColumn(qsizetype column, db::ColumnValues values)
+db::ColumnValues RowsByColumn::keptColumn(qsizetype column, db::ColumnValues values)
 {
     const db::ColumnDef &def = layout_.columns[column];
     if (TextsKeptAsTheyAre(def, values) || NumbersKeptAsTheyAre(def, values))
@@ -153,11 +153,11 @@ db::ColumnValues TableRows::keptColumn(qsizetype column, db::ColumnValues values
     db::RowSet converted({rowsOf(place).columns()[indexAt(place)]});
     converted.reserve(values.size());
     for (qsizetype row = 0; row < values.size(); ++row)
-        appendValueOf(converted, def, values, row);
+        appendCellOf(converted, def, values, row);
     return converted.column(0);
 }
 
-void TableRows::appendValueOf(db::RowSet &rows, const db::ColumnDef &column, const db::ColumnValues &values,
+void RowsByColumn::appendCellOf(db::RowSet &rows, const db::ColumnDef &column, const db::ColumnValues &values,
                               qsizetype row)
 {
     if (IsNumberColumn(column.type)) {
@@ -170,15 +170,15 @@ void TableRows::appendValueOf(db::RowSet &rows, const db::ColumnDef &column, con
             return;
         }
     }
-    appendValue(rows, column, values.value(row));
+    appendCell(rows, column, values.value(row));
 }
 
-void TableRows::appendValue(db::RowSet &rows, const db::ColumnDef &column, const QVariant &given)
+void RowsByColumn::appendCell(db::RowSet &rows, const db::ColumnDef &column, const QVariant &given)
 {
     static const QVariant null = db::SqliteNull(); // as a select reads NULL
     const int typeId = given.typeId();
     if (db::IsSqlNull(given)) {
-        rows.appendValue(null);
+        rows.appendCell(null);
     } else if (column.type == db::ColumnType::Text && typeId == QMetaType::QString) {
         QStringView text(*static_cast<const QString *>(given.constData()));
         if (column.size > 0 && text.size() > column.size)
@@ -191,17 +191,17 @@ void TableRows::appendValue(db::RowSet &rows, const db::ColumnDef &column, const
         AppendFloat(rows, column, given.toDouble());
     } else {
         kept_ = false; // the copy converts it
-        rows.appendValue(given);
+        rows.appendCell(given);
     }
 }
 
-const db::ColumnValues &TableRows::values(qsizetype column) const
+const db::ColumnValues &RowsByColumn::values(qsizetype column) const
 {
     const qsizetype place = order_.indexOf(column);
     return (place < selectedCount_ ? selected_ : others_).column(indexAt(place));
 }
 
-QList<QVariantList> TableRows::lists() const
+QList<QVariantList> RowsByColumn::lists() const
 {
     QList<const db::ColumnValues *> columns;
     for (qsizetype column = 0; column < layout_.columns.size(); ++column)
