@@ -1,28 +1,11 @@
 #include "client/core/money_figures.h"
 
-#include "client/core/remote_data.h"
-#include "common/decimal_text.h"
-
 #include <QStringList>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace kalvo::client {
-namespace {
-
-constexpr int kMostMoneyDecimals = 6;
-
-} // namespace
-
-int ReadMoneyDecimals(RemoteData &server)
-{
-    const db::RowSet rows =
-        server.open(DataSetProvider1, u"select f_value from systemset where mkey='其它配置' and name='金额小数位数'"_s);
-    bool number = false;
-    const int decimals = rows.isEmpty() ? -1 : rows.first().text(u"f_value").trimmed().toInt(&number);
-    return number && decimals >= 0 && decimals <= kMostMoneyDecimals ? decimals : kMoneyDecimals;
-}
 
 bool IsMoneyCaption(QStringView caption)
 {

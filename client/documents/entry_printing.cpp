@@ -7,6 +7,7 @@
 
 #include "client/documents/entry_printing.h"
 
+#include "client/core/account_settings.h"
 #include "client/documents/entry_document.h"
 #include "client/documents/entry_lines.h"
 #include "client/documents/header_fields.h"
@@ -82,8 +83,8 @@ DocumentPrint EntryPrinting::documentPrint() const
         print.rawMaterials = gridLines(0);
     const QString runner = document_.header().text(u"runner");
     print.runner = runner.isEmpty() ? context_.login().OperatorName : runner;
-    for (const db::Row &row :
-         context_.data().open(DataSetProvider3, u"select * from systemset where mkey='本单位信息'"_s))
+    const SettingsRows company{.columns = u"*"_s, .groups = {u"本单位信息"_s}};
+    for (const db::Row &row : AccountSettings(context_.data()).read(DataSetProvider3, company))
         print.company.insert(row.text(u"name"), row.text(u"f_value"));
     return print;
 }

@@ -1,5 +1,6 @@
 #include "client/documents/entry_settings.h"
 
+#include "client/core/account_settings.h"
 #include "client/core/login_state.h"
 #include "client/core/remote_data.h"
 #include "client/core/sql_text.h"
@@ -21,9 +22,10 @@ QString Key(const QString &group, const QString &name)
 EntrySettings EntrySettings::Read(RemoteData &server)
 {
     EntrySettings settings;
-    const db::RowSet rows =
-        server.open(DataSetProvider2, u"select mkey, name, f_value from systemset where mkey in "
-                                      "('其它配置', '单据打印配置', '自动编号配置', '打折配置', '标识') order by id"_s);
+    const SettingsRows wanted{.columns = u"mkey, name, f_value"_s,
+                              .groups = {u"其它配置"_s, u"单据打印配置"_s, kNumberingGroup, kDiscountGroup, u"标识"_s},
+                              .inIdOrder = true};
+    const db::RowSet rows = AccountSettings(server).read(DataSetProvider2, wanted);
     for (const db::Row &row : rows) {
         const QString group = row.text(u"mkey"), name = row.text(u"name"), value = row.text(u"f_value");
         if (!settings.values_.contains(Key(group, name)))

@@ -1,5 +1,6 @@
 #include "client/documents/tfbegininfo.h"
 
+#include "client/core/account_settings.h"
 #include "client/documents/opening_changes.h"
 #include "client/masterdata/large_font.h"
 #include "client/print/list_print.h"
@@ -92,7 +93,7 @@ QStringList TFbegininfo::statusTexts() const
 
 void TFbegininfo::FormShow()
 {
-    if (LargeFontWanted(context_.data()))
+    if (AccountSettings(context_.data()).largeFont())
         ApplyLargeFont(*grid_);
     storeId_.clear();
     queryConditions_.clear();

@@ -1,8 +1,8 @@
 #include "client/documents/tfcheckinfo.h"
 
+#include "client/core/account_settings.h"
 #include "client/documents/main_desk.h"
 #include "client/masterdata/choose_layout.h"
-#include "client/masterdata/large_font.h"
 #include "client/print/list_print.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
@@ -171,7 +171,7 @@ void TFcheckinfo::FormShow()
 
 void TFcheckinfo::applyFont()
 {
-    if (!LargeFontWanted(context_.data()))
+    if (!AccountSettings(context_.data()).largeFont())
         return;
     QFont font = grid_->font();
     font.setPointSize(kLargeFontSize);

@@ -1,7 +1,7 @@
 #include "client/exchange/exchange_settings.h"
 
+#include "client/core/account_settings.h"
 #include "client/core/setting_rows.h"
-#include "client/core/sql_text.h"
 #include "platform/db/row_set.h"
 
 using namespace Qt::StringLiterals;
@@ -20,8 +20,7 @@ ExchangeSettings::ExchangeSettings(RemoteData &data, QString mkey)
 void ExchangeSettings::read()
 {
     missing_.clear();
-    rows_.open(u"select id, mkey, name, f_value from systemset where mkey in (%1,%2)"_s.arg(SqlText(mkey_),
-                                                                                            SqlText(kCounterKey)));
+    rows_.open(SettingsSql({u"id, mkey, name, f_value"_s, {mkey_, kCounterKey}}));
 }
 
 qsizetype ExchangeSettings::rowOf(const QString &mkey, const QString &name) const
@@ -73,7 +72,7 @@ void ExchangeSettings::apply()
     missing_.clear();
     if (!rows_.hasChanges())
         return;
-    rows_.applyUpdates(u"systemset"_s);
+    ApplySettingChanges(rows_);
     read();
 }
 

@@ -1,20 +1,9 @@
 #include "client/masterdata/large_font.h"
 
-#include "client/core/remote_data.h"
-
 #include <QHeaderView>
 #include <QTableView>
 
-using namespace Qt::StringLiterals;
-
 namespace kalvo::client {
-
-bool LargeFontWanted(RemoteData &server)
-{
-    const db::RowSet rows = server.open(DataSetProvider2, u"select f_value from systemset where "
-                                                          "mkey='其它配置' and name='操作界面使用大字体'"_s);
-    return !rows.isEmpty() && rows.first().flag(u"f_value");
-}
 
 void ApplyLargeFont(QTableView &grid)
 {

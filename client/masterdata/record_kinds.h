@@ -27,7 +27,7 @@ struct LendingColumns {
 // Those of "期初借进商品录入" and "期初借出商品录入"; nothing for any other kind.
 std::optional<LendingColumns> OpeningLendingColumns(const QString &entryName);
 
-// The `systemset` rows (mkey "自动编号配置") of a numbered kind: its current
+// The settings rows (group kNumberingGroup, account_settings.h) of a numbered kind: its current
 // number and its prefix. Empty names for a kind that is not numbered.
 struct NumberingRows {
     QString counter; // "零售客户自动编号当前号码" …, "商品自动编号当前号码" for every goods kind
@@ -35,7 +35,5 @@ struct NumberingRows {
     bool numbered() const { return !counter.isEmpty(); }
 };
 NumberingRows NumberingOf(const QString &entryName);
-
-inline const QString kNumberingGroup = QStringLiteral("自动编号配置");
 
 } // namespace kalvo::client

@@ -1,5 +1,6 @@
 #include "client/masterdata/record_preparation.h"
 
+#include "client/core/account_settings.h"
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/system_settings.h"
 #include "client/core/record_checks.h"

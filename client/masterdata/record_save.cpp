@@ -1,5 +1,6 @@
 #include "client/masterdata/record_save.h"
 
+#include "client/core/account_settings.h"
 #include "client/masterdata/record_kinds.h"
 #include "client/masterdata/record_rules.h"
 #include "client/core/record_checks.h"
@@ -225,10 +226,7 @@ void RenumberRetailCustomer(RecordEntry &entry, RemoteData &server)
 {
     if (entry.entryName != u"零售客户录入" || !entry.adding() || !entry.autoNumbered)
         return;
-    const db::RowSet rows =
-        server.open(DataSetProvider1, u"select f_value from systemset where mkey="_s + SqlText(kNumberingGroup) +
-                                          u" and name="_s + SqlText(NumberingOf(entry.entryName).counter));
-    entry.numberCounter = rows.isEmpty() ? 0 : ParseWireInteger(rows.first().text(0)).value_or(0);
+    entry.numberCounter = AccountSettings(server).numberingCounter(NumberingOf(entry.entryName).counter);
     entry.record.setText(u"number",
                          PreviewUntakenNumber(server, entry.tableName, entry.numberPrefix, entry.numberCounter));
 }

@@ -1,5 +1,6 @@
 #include "client/masterdata/system_settings.h"
 
+#include "client/core/account_settings.h"
 #include "client/core/remote_data.h"
 #include "client/core/setting_rows.h"
 
@@ -11,7 +12,7 @@ SystemSettings::SystemSettings(const db::RowSet &rows) : rows_(rows) {}
 
 SystemSettings SystemSettings::Read(RemoteData &server)
 {
-    return SystemSettings(server.open(DataSetProvider2, u"select * from systemset order by id"_s));
+    return SystemSettings(AccountSettings(server).read(DataSetProvider2, {.columns = u"*"_s, .inIdOrder = true}));
 }
 
 QString SystemSettings::value(const QString &mkey, const QString &name) const

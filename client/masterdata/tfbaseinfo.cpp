@@ -1,5 +1,6 @@
 #include "client/masterdata/tfbaseinfo.h"
 
+#include "client/core/account_settings.h"
 #include "client/masterdata/choose_query.h"
 #include "client/masterdata/large_font.h"
 #include "client/masterdata/list_kinds.h"
@@ -106,7 +107,7 @@ QString TFbaseinfo::currentPage() const
 void TFbaseinfo::FormShow()
 {
     goodsSearch_.reset();
-    if (LargeFontWanted(context_.data()))
+    if (AccountSettings(context_.data()).largeFont())
         ApplyLargeFont(*view_);
     setSize();
     pages_->setCurrentIndex(BaseKind == kPayMode ? 1 : 0);

@@ -1,6 +1,7 @@
 // The list window's prints: the list as shown, an envelope to the partner of
 // the current row, and barcode labels for the goods of the last search.
 
+#include "client/core/account_settings.h"
 #include "client/masterdata/choose_query.h"
 #include "client/masterdata/envelope_print.h"
 #include "client/masterdata/list_kinds.h"
@@ -25,8 +26,8 @@ const QString kNumberTitle = u"商品编号"_s;
 QHash<QString, QString> CompanyRows(RemoteData &data)
 {
     QHash<QString, QString> company;
-    for (const db::Row &row :
-         data.open(DataSetProvider1, u"select name,f_value from systemset where mkey='本单位信息' order by id"_s))
+    const SettingsRows rows{.columns = u"name,f_value"_s, .groups = {u"本单位信息"_s}, .inIdOrder = true};
+    for (const db::Row &row : AccountSettings(data).read(DataSetProvider1, rows))
         if (!company.contains(row.text(u"name")))
             company.insert(row.text(u"name"), row.text(u"f_value"));
     return company;

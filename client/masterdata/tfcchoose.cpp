@@ -1,7 +1,7 @@
 #include "client/masterdata/tfcchoose.h"
 
+#include "client/core/account_settings.h"
 #include "client/masterdata/class_tree_view.h"
-#include "client/masterdata/large_font.h"
 #include "client/masterdata/tree_name_delegate.h"
 #include "client/shell/client_context.h"
 #include "client/shell/failure_handler.h"
@@ -140,7 +140,7 @@ void TFcchoose::FormShow()
 {
     setWindowTitle(Caption(ClassKind));
     path_->clear();
-    if (LargeFontWanted(context_.data())) {
+    if (AccountSettings(context_.data()).largeFont()) {
         QFont font = tree_->font();
         font.setPointSize(12);
         tree_->setFont(font);

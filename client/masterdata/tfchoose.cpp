@@ -1,5 +1,6 @@
 #include "client/masterdata/tfchoose.h"
 
+#include "client/core/account_settings.h"
 #include "client/masterdata/choose_actions.h"
 #include "client/masterdata/choose_layout.h"
 #include "client/masterdata/class_tree_view.h"
@@ -192,7 +193,7 @@ void TFchoose::selectPreselectedNode()
 
 void TFchoose::applyFont()
 {
-    if (!LargeFontWanted(context_.data()))
+    if (!AccountSettings(context_.data()).largeFont())
         return;
     ApplyLargeFont(*grid_);
     tree_->setFont(grid_->font());

@@ -1,5 +1,6 @@
 #include "client/masterdata/tfsystemconfig.h"
 
+#include "client/core/account_settings.h"
 #include "client/masterdata/system_configuration.h"
 #include "client/shell/failure_handler.h"
 #include "client/core/remote_data.h"
@@ -94,7 +95,7 @@ void TFsystemconfig::FormShow()
     pages_->setCurrentIndex(0);
     findChild<QLineEdit *>(u"Edit1"_s)->setFocus();
     showValues(ReadConfiguration(
-        server_.open(DataSetProvider1, u"select id, mkey, name, f_value from systemset order by id"_s)));
+        AccountSettings(server_).read(DataSetProvider1, {.columns = u"id, mkey, name, f_value"_s, .inIdOrder = true})));
 }
 
 void TFsystemconfig::showValues(const ConfigurationValues &values)

@@ -4,13 +4,13 @@
 
 #include "client/masterdata/tfwbaseinfo.h"
 
+#include "client/core/account_settings.h"
 #include "client/masterdata/record_editor_rules.h"
 #include "client/shell/client_context.h"
 #include "client/core/document_doors.h"
 #include "client/core/query_doors.h"
 #include "client/shell/sms_modes.h"
 #include "client/core/sms_sending.h"
-#include "client/core/sms_texts.h"
 #include "client/shell/window_door.h"
 #include "common/replies.h"
 #include "common/right_names.h"
@@ -63,10 +63,11 @@ void TFwbaseinfo::SpeedButton9Click()
 {
     if (!context_.HasRight(kSmsRight, true))
         return;
-    const QStringList answers = context_.ShowDialog(kSmsTextMode, {ReadSmsText(context_.data(), kGeneralSmsText)});
+    AccountSettings settings(context_.data());
+    const QStringList answers = context_.ShowDialog(kSmsTextMode, {settings.smsText(kGeneralSmsText)});
     if (answers.isEmpty())
         return;
-    if (ReadSmsUser(context_.data()).isEmpty()) {
+    if (settings.smsUser().isEmpty()) {
         ui::ShowMessage(reply::kNoSmsAccount);
         return;
     }
@@ -79,7 +80,7 @@ void TFwbaseinfo::SpeedButton9Click()
     if (reply::IsSmsRefusal(reply)) {
         ui::ShowMessage(reply);
     } else if (reply.contains(u":ok"_s)) {
-        StoreSmsText(context_.data(), kGeneralSmsText, answers.first());
+        settings.storeSmsText(kGeneralSmsText, answers.first());
         ui::ShowMessage(u"短信发送成功。"_s);
     } else {
         ui::ShowMessage(u"短信发送失败。"_s);

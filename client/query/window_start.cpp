@@ -1,5 +1,6 @@
 #include "client/query/window_start.h"
 
+#include "client/core/account_settings.h"
 #include "client/query/query_kinds.h"
 #include "client/core/remote_data.h"
 #include "client/core/setting_rows.h"
@@ -20,7 +21,7 @@ bool SettingIsTrue(const db::RowSet &rows, const QString &group, const QString &
 
 QueryWindowSettings ReadQueryWindowSettings(RemoteData &server)
 {
-    const db::RowSet rows = server.open(DataSetProvider2, u"select mkey,name,f_value from systemset"_s);
+    const db::RowSet rows = AccountSettings(server).read(DataSetProvider2, {u"mkey,name,f_value"_s});
     QueryWindowSettings settings;
     settings.largeFont = SettingIsTrue(rows, u"其它配置"_s, u"操作界面使用大字体"_s);
     settings.showZeroBalances = !SettingIsTrue(rows, u"查询配置"_s, u"不显示应收应付为零的单据"_s);

@@ -10,7 +10,6 @@
 #include "client/shell/session_modes.h"
 #include "client/shell/sms_commands.h"
 #include "client/shell/sms_modes.h"
-#include "client/core/sms_texts.h"
 #include "client/shell/tfmain.h"
 #include "client/shell/window_door.h"
 #include "common/right_names.h"

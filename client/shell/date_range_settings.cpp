@@ -1,5 +1,6 @@
 #include "client/shell/date_range_settings.h"
 
+#include "client/core/account_settings.h"
 #include "client/core/client_dataset.h"
 #include "platform/db/row_set.h"
 
@@ -34,7 +35,7 @@ QString ValueOf(const db::RowSet &rows, const QString &name)
 
 QString DateRangeSql()
 {
-    return u"select id, name, f_value from systemset where mkey='日期录入'"_s;
+    return SettingsSql({u"id, name, f_value"_s, {kRangeKey}});
 }
 
 SavedDateRange ReadSavedDateRange(const db::RowSet &rows)

@@ -1,5 +1,6 @@
 #include "client/shell/guide_setting.h"
 
+#include "client/core/account_settings.h"
 #include "client/core/client_dataset.h"
 #include "platform/db/row_set.h"
 
@@ -19,7 +20,7 @@ QString FlagText(bool shown)
 
 QString GuideSettingSql()
 {
-    return u"select id, name, f_value from systemset where mkey='启动显示'"_s;
+    return SettingsSql({u"id, name, f_value"_s, {u"启动显示"_s}});
 }
 
 bool GuideShownAtStart(const ClientDataSet &rows)

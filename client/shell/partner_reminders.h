@@ -23,9 +23,4 @@ inline const QString kReexaminationPreset = QStringLiteral("查询今天需复�
 inline const QString kWholesaleReminderPreset = QStringLiteral("查询需提醒的批发客户");
 inline const QString kSupplierReminderPreset = QStringLiteral("查询需提醒的供货商");
 
-// The days ahead of the birthday reminder: the account-set setting
-// "启动配置" / "客户生日提前提醒天数", 0 when it is missing or empty (a value that
-// is not a whole number is refused, db::SettingWholeNumber).
-inline const QString kBirthdayDaysSetting = QStringLiteral("客户生日提前提醒天数");
-
 } // namespace kalvo::client

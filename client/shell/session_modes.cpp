@@ -1,5 +1,6 @@
 #include "client/shell/session_modes.h"
 
+#include "client/core/account_settings.h"
 #include "client/core/client_dataset.h"
 #include "client/shell/date_range_settings.h"
 #include "client/shell/dialog_form.h"
@@ -250,7 +251,7 @@ public:
         rows.open(DateRangeSql());
         StageDateRangeSave(rows, Ticked(dialog), Text(dialog, u"edit1"_s), Text(dialog, u"edit2"_s));
         if (rows.hasChanges())
-            rows.applyUpdates(u"systemset"_s);
+            ApplySettingChanges(rows);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "client/shell/sms_commands.h"
 
+#include "client/core/account_settings.h"
 #include "client/shell/client_context.h"
 #include "client/shell/sms_modes.h"
-#include "client/core/sms_texts.h"
 #include "common/replies.h"
 #include "platform/ui/prompter.h"
 
@@ -12,7 +12,7 @@ namespace kalvo::client {
 
 void ChangeSmsPassword(ClientContext &context)
 {
-    const QString user = ReadSmsUser(context.data());
+    const QString user = AccountSettings(context.data()).smsUser();
     if (user.isEmpty()) {
         ui::ShowMessage(reply::kNoSmsAccount);
         return;
@@ -25,7 +25,8 @@ void ChangeSmsPassword(ClientContext &context)
 
 void SendGroupSms(ClientContext &context)
 {
-    const QStringList answers = context.ShowDialog(kGroupSmsMode, {ReadSmsText(context.data(), kGeneralSmsText)});
+    AccountSettings settings(context.data());
+    const QStringList answers = context.ShowDialog(kGroupSmsMode, {settings.smsText(kGeneralSmsText)});
     if (answers.isEmpty())
         return;
     const QString reply = context.SendSms(answers[0], answers[1]);
@@ -37,7 +38,7 @@ void SendGroupSms(ClientContext &context)
         ui::ShowMessage(u"短信发送失败。"_s);
         return;
     }
-    StoreSmsText(context.data(), kGeneralSmsText, answers[1]);
+    settings.storeSmsText(kGeneralSmsText, answers[1]);
     ui::ShowMessage(u"短信发送成功。"_s);
 }
 

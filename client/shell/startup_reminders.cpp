@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kStartUp = u"启动配置"_s;
+const QString kGuideGroup = u"启动显示"_s;
 
 Reminder Query(const QString &right, const QString &kind, const QString &line, const QString &preset = {})
 {
@@ -27,9 +28,9 @@ Reminder Click(const QString &right, const QString &item)
 
 } // namespace
 
-QString ReminderSettingsSql()
+SettingsRows ReminderSettings()
 {
-    return u"select mkey, name, f_value from systemset where mkey in ('启动配置', '启动显示')"_s;
+    return {u"mkey, name, f_value"_s, {kStartUp, kGuideGroup}};
 }
 
 QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &workDate)
@@ -63,7 +64,7 @@ QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &work
     for (const auto &[name, reminder] : all)
         if (SettingText(settings, kStartUp, name) == u"true")
             on.append(reminder);
-    if (SettingText(settings, u"启动显示"_s, u"操作流程"_s) == u"true")
+    if (SettingText(settings, kGuideGroup, u"操作流程"_s) == u"true")
         on.append(Click({}, u"N138"_s));
     return on;
 }

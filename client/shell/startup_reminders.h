@@ -5,6 +5,7 @@
 // clicks a menu item or opens the query window with a condition line, after
 // a silent right check; a reminder whose window is not there is passed over.
 
+#include "client/core/account_settings.h"
 #include "client/shell/window_registry.h"
 
 namespace kalvo::db {
@@ -20,7 +21,7 @@ struct Reminder {
 };
 
 // The settings rows that the reminders read.
-QString ReminderSettingsSql();
+SettingsRows ReminderSettings();
 
 // The reminders that `settings` switch on, in their order, for the business date `workDate` (yyyy-mm-dd).
 // With the birthday reminder on, a lead that is not a whole number throws db::SettingNotANumber.

@@ -1,5 +1,6 @@
 #include "client/shell/tfflow.h"
 
+#include "client/core/account_settings.h"
 #include "client/core/client_dataset.h"
 #include "client/core/document_doors.h"
 #include "client/shell/failure_handler.h"
@@ -191,7 +192,7 @@ void TFflow::storeStartUpFlag()
     rows.open(GuideSettingSql());
     StageGuideShownAtStart(rows, startUp_->isChecked());
     if (rows.hasChanges())
-        rows.applyUpdates(u"systemset"_s);
+        ApplySettingChanges(rows);
 }
 
 } // namespace kalvo::client

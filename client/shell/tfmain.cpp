@@ -1,5 +1,6 @@
 #include "client/shell/tfmain.h"
 
+#include "client/core/account_settings.h"
 #include "client/shell/certificate_question.h"
 #include "client/core/client_log.h"
 #include "client/shell/commands.h"
@@ -7,7 +8,6 @@
 #include "client/shell/installation_role_dialog.h"
 #include "client/shell/login_settings.h"
 #include "client/shell/menu_tree.h"
-#include "client/core/money_figures.h"
 #include "client/shell/navigator.h"
 #include "client/shell/program_end.h"
 #include "client/core/server_unreachable.h"
@@ -435,7 +435,7 @@ void TFmain::logIn()
     const QStringList reply = setparam();
     login_.AccountSetCode = reply.value(0);
     login_.AccountSetName = reply.value(1);
-    login_.MoneyDecimals = ReadMoneyDecimals(data_);
+    login_.MoneyDecimals = AccountSettings(data_).moneyDecimals();
     updateStatusBar();
 }
 
@@ -492,7 +492,7 @@ void TFmain::N158Click()
     if (login_.WorkDate.isEmpty() && !askWorkDate())
         return;
     login_.AccountSetCode = setparam().value(0);
-    login_.MoneyDecimals = ReadMoneyDecimals(data_);
+    login_.MoneyDecimals = AccountSettings(data_).moneyDecimals();
     updateStatusBar();
 }
 
@@ -517,7 +517,7 @@ void TFmain::FormActivate()
 
 void TFmain::showReminders()
 {
-    const db::RowSet settings = data_.open(DataSetProvider1, ReminderSettingsSql());
+    const db::RowSet settings = AccountSettings(data_).read(DataSetProvider1, ReminderSettings());
     for (const Reminder &reminder : StartupReminders(settings, login_.WorkDate)) {
         if (ProgramEndRequested())
             return;

@@ -4,6 +4,7 @@
 
 #include "client/query/actions/partner_actions.h"
 
+#include "client/core/account_settings.h"
 #include "client/query/actions/action_grid.h"
 #include "client/query/query_context.h"
 #include "client/query/query_kinds.h"
@@ -12,7 +13,6 @@
 #include "client/core/rights.h"
 #include "client/shell/sms_modes.h"
 #include "client/core/sms_sending.h"
-#include "client/core/sms_texts.h"
 #include "common/replies.h"
 #include "common/right_names.h"
 #include "platform/ui/prompter.h"
@@ -80,19 +80,19 @@ void SendBulkSms(QueryContext &context, QueryView &view)
         ui::ShowMessage(u"请先在显示设置中选中手机项目。"_s);
         return;
     }
-    RemoteData &server = context.server();
+    AccountSettings settings(context.server());
     const QString kind = SmsKind(view.state());
-    const QStringList answers = context.ShowDialog(kSmsTextMode, {ReadSmsText(server, kind)});
+    const QStringList answers = context.ShowDialog(kSmsTextMode, {settings.smsText(kind)});
     if (answers.isEmpty())
         return;
-    if (ReadSmsUser(server).isEmpty()) {
+    if (settings.smsUser().isEmpty()) {
         ui::ShowMessage(reply::kNoSmsAccount);
         return;
     }
     const std::optional<int> sent = SendToListed(context, view, *mobile, listed.size(), answers.first());
     if (!sent)
         return;
-    StoreSmsText(server, kind, answers.first());
+    settings.storeSmsText(kind, answers.first());
     ui::ShowMessage(u"共成功发送%1条短信。"_s.arg(*sent));
 }
 
