@@ -11,7 +11,10 @@ namespace {
 const QByteArray kSold = "maincheck.ifcheck='true' and maincheck.ifrollback='false'"
                          " and maincheck.djtype in ('零售单','批发单','销售退货单','借转销售单')";
 
-QByteArray Dated(const QString &day) { return "'" + day.toUtf8() + "'"; }
+QByteArray Dated(const QString &day)
+{
+    return "'" + day.toUtf8() + "'";
+}
 
 // "sum(case when store.id=<id> then <quantity> end)" for each store.
 QByteArray SumsPerStore(const QByteArray &quantity, const QList<qint64> &storeIds)

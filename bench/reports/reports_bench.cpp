@@ -237,8 +237,9 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
         const QList<bench::SentStatement> sent = data.sent;
         PrintRows(report.name, suffix, sent, printed);
         const std::optional<QByteArray> plain = bench::PlainReportStatement(report.name, storeIds);
-        bench::PrintRatioAgainstSent(report.name, suffix, [&] { run(); },
-                                     plain ? QList<bench::SentStatement>{{*plain, int(printed)}} : sent, bareRead);
+        bench::PrintRatioAgainstSent(
+            report.name, suffix, [&] { run(); }, plain ? QList<bench::SentStatement>{{*plain, int(printed)}} : sent,
+            bareRead);
         PrintServerMemory(server, report, suffix, valueBytes);
     }
 }
