@@ -4,8 +4,10 @@
 // (report_books.h; a tenth of that with --quick). Ours: the report command's
 // run (cli/report_window.h) on a client's "health" and scratch database,
 // through the server in this process, up to the rows read back from readtemp
-// into the grid and its totals. Baseline: the very statements that run sent,
-// prepared and stepped through SQLite's C API (through libpq when
+// into the grid and its totals. Baseline: for the reports of sums per goods
+// (商品销售分布, 商品库存分布, 平均可销天数) the plainest statement that gives
+// their rows (plain_reports.h), for the others the very statements that run
+// sent; prepared and stepped through SQLite's C API (through libpq when
 // KALVO_TEST_PG names a PostgreSQL server), every value read out. Prints
 // "ratio report_<name> <value>" per report and, with PostgreSQL, their "_pg"
 // twins, with "rate report_<name>_rows_fetched" (the rows the server sent
@@ -21,6 +23,7 @@
 // "report_"), e.g. "--only stock_movement".
 
 #include "bench/posting/bench_shop.h"
+#include "bench/reports/plain_reports.h"
 #include "bench/reports/report_books.h"
 #include "bench/reports/report_memory.h"
 #include "bench/support/bare_read.h"
@@ -199,6 +202,15 @@ void PrintServerMemory(bench::BenchServer &server, const ReportCase &report, con
     PrintRate(report.name, "server_memory", suffix, growth, valueBytes);
 }
 
+// The stores' ids in the order of the reports' store columns.
+QList<qint64> StoreIds(remote::Client &server)
+{
+    QList<qint64> ids;
+    for (const db::Row &row : server.open(client::DataSetProvider1, u"select id from store order by id"_s))
+        ids << row.integer(0);
+    return ids;
+}
+
 void MeasureReports(bench::BenchServer &server, const char *suffix, const bench::BareRead &bareRead)
 {
     bench::ClientFolder client;
@@ -207,6 +219,7 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
     client::InstallSpecialReports(operations);
     RefusingPrompter prompter;
     const ui::ScopedPrompter prompts(prompter);
+    const QList<qint64> storeIds = StoreIds(server.client());
     for (const ReportCase &report : ChosenReports(QCoreApplication::arguments())) {
         ReportRun run(data, client, operations, report);
         data.sent.clear();
@@ -223,8 +236,10 @@ void MeasureReports(bench::BenchServer &server, const char *suffix, const bench:
         const qint64 valueBytes = data.valueBytes;
         const QList<bench::SentStatement> sent = data.sent;
         PrintRows(report.name, suffix, sent, printed);
+        const std::optional<QByteArray> plain = bench::PlainReportStatement(report.name, storeIds);
         bench::PrintRatioAgainstSent(
-            report.name, suffix, [&] { run(); }, sent, bareRead);
+            report.name, suffix, [&] { run(); }, plain ? QList<bench::SentStatement>{{*plain, int(printed)}} : sent,
+            bareRead);
         PrintServerMemory(server, report, suffix, valueBytes);
     }
 }

@@ -9,11 +9,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <cerrno>
+#include <charconv>
 #include <exception>
 #include <libpq-fe.h>
 #include <memory>
 #include <optional>
 #include <poll.h>
+#include <type_traits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -137,25 +139,57 @@ QVariant ValueOf(const PGresult *result, int row, int column)
     }
 }
 
-// A value of the result appended to `rows`: texts and numbers without a QVariant between.
-void AppendValue(RowSet &rows, const PGresult *result, int row, int column)
+// A number in PostgreSQL's text form; QByteArrayView's conversions for what
+// std::from_chars does not read whole.
+template <typename Number>
+Number NumberOf(QByteArrayView text)
 {
-    const Oid type = PQftype(result, column);
+    Number number{};
+    const char *end = text.data() + text.size();
+    if (const auto [stop, error] = std::from_chars(text.data(), end, number); error == std::errc() && stop == end)
+        return number;
+    if constexpr (std::is_integral_v<Number>)
+        return text.toLongLong();
+    else
+        return text.toDouble();
+}
+
+// How the values of a result's column are appended and counted.
+struct ResultColumn {
+    Oid type;
+    ColumnType kind;
+    bool counted; // by its bytes: a text or a bytea
+};
+
+QList<ResultColumn> ResultColumnsOf(const PGresult *result)
+{
+    QList<ResultColumn> columns;
+    for (int c = 0; c < PQnfields(result); ++c) {
+        const Oid type = PQftype(result, c);
+        const ColumnType kind = TypeOf(type);
+        columns.append({type, kind, kind == ColumnType::Text || type == kBytea});
+    }
+    return columns;
+}
+
+// A value of the result appended to `rows`: texts and numbers without a QVariant between.
+void AppendValue(RowSet &rows, const PGresult *result, int row, int column, const ResultColumn &shape)
+{
     if (PQgetisnull(result, row, column)) {
-        rows.appendCell(NullOf(TypeOf(type)));
+        rows.appendCell(NullOf(shape.kind));
         return;
     }
     const QByteArrayView text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
-    switch (type) {
+    switch (shape.type) {
     case kInt2:
     case kInt4:
     case kInt8:
-    case kOid: rows.appendInteger(text.toLongLong()); break;
+    case kOid: rows.appendInteger(NumberOf<qint64>(text)); break;
     case kFloat4:
     case kFloat8:
-    case kNumeric: rows.appendFloat(text.toDouble()); break;
+    case kNumeric: rows.appendFloat(NumberOf<double>(text)); break;
     default:
-        if (IsTextType(type))
+        if (shape.kind == ColumnType::Text)
             rows.appendUtf8(text);
         else
             rows.appendCell(ValueOf(result, row, column));
@@ -180,31 +214,32 @@ public:
     // throws ResultTooLarge (nothing of `result` appended) when they pass the bound.
     void append(const PGresult *result)
     {
-        if (!parts_.begun())
+        if (!parts_.begun()) {
             parts_.begin(RowSet(ResultColumns(result)));
-        for (int r = 0; r < PQntuples(result); ++r)
-            parts_.count(RowBytes(result, r));
-        for (int r = 0; r < PQntuples(result); ++r) {
-            for (int c = 0; c < PQnfields(result); ++c)
-                AppendValue(parts_.rows(), result, r, c);
+            columns_ = ResultColumnsOf(result);
+        }
+        const int rows = PQntuples(result);
+        for (int r = 0; r < rows; ++r)
+            parts_.count(rowBytes(result, r));
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns_.size(); ++c)
+                AppendValue(parts_.rows(), result, r, c, columns_[c]);
             parts_.endRow();
         }
     }
     void finish() { parts_.finish(); }
 
 private:
-    static qsizetype RowBytes(const PGresult *result, int row)
+    qsizetype rowBytes(const PGresult *result, int row) const
     {
         qsizetype bytes = 0;
-        for (int c = 0; c < PQnfields(result); ++c) {
-            const Oid type = PQftype(result, c);
-            const bool counted = TypeOf(type) == ColumnType::Text || type == kBytea;
-            bytes += counted && !PQgetisnull(result, row, c) ? PQgetlength(result, row, c) : kValueBytes;
-        }
+        for (int c = 0; c < columns_.size(); ++c)
+            bytes += columns_[c].counted && !PQgetisnull(result, row, c) ? PQgetlength(result, row, c) : kValueBytes;
         return bytes;
     }
 
     RowParts parts_;
+    QList<ResultColumn> columns_;
 };
 
 [[noreturn]] void Fail(PGconn *connection, const PGresult *result, const QString &sql)

@@ -107,13 +107,12 @@ QString SoldByGoodsText(const DaysOfSaleConditions &conditions)
            u" and maincheck.ifcheck='true' and maincheck.ifrollback='false' group by detailcheck.goodsid"_s;
 }
 
-// The stock per goods.
+// The stock per goods id.
 QString StockByGoodsText(const QString &store)
 {
-    return u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,"
-           u"sum(storegoods.kcnumber) as kcnumber from storegoods,goods,store"
-           u" where storegoods.goodsid=goods.id and storegoods.storeid=store.id"_s +
-           StoreCondition(store) + u" group by goods.id,goods.number,goods.name"_s;
+    return u"select storegoods.goodsid as goodsid,sum(storegoods.kcnumber) as kcnumber from storegoods,store"
+           u" where storegoods.storeid=store.id"_s +
+           StoreCondition(store) + u" group by storegoods.goodsid"_s;
 }
 
 // Each goods in stock (goodsid, goodsnumber, goodsname, kcnumber) with the
@@ -121,9 +120,10 @@ QString StockByGoodsText(const QString &store)
 const db::RowSet &StockAndSales(QueryContext &context, const DaysOfSaleConditions &conditions)
 {
     ClientDataSet &goods = context.dataSet(3);
-    goods.open(u"select stock.goodsid,stock.goodsnumber,stock.goodsname,stock.kcnumber,sold.xsnumber from ("_s +
-               StockByGoodsText(conditions.store) + u") stock left outer join ("_s + SoldByGoodsText(conditions) +
-               u") sold on sold.goodsid=stock.goodsid order by stock.goodsid,stock.goodsnumber,stock.goodsname"_s);
+    goods.open(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,stock.kcnumber,"
+               u"sold.xsnumber from goods join ("_s +
+               StockByGoodsText(conditions.store) + u") stock on stock.goodsid=goods.id left outer join ("_s +
+               SoldByGoodsText(conditions) + u") sold on sold.goodsid=goods.id order by goods.id"_s);
     return goods.rows();
 }
 
