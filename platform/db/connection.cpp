@@ -327,6 +327,36 @@ void Connection::query(const QString &sql, const QVariantList &params, RowSink &
     });
 }
 
+void Connection::queryEach(const QString &sql, const QVariantList &params, const RowVisitor &visit)
+{
+    if (!sqliteStatements_) {
+        const RowSet rows = query(sql, params);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            visit(rows.columns(), rows.values(i));
+        return;
+    }
+    limited(false, [&] {
+        ReportStatement(settings_, sql, params);
+        sqliteStatements_->queryEach(sql, params, visit);
+    });
+}
+
+std::optional<QVariantList> Connection::queryRow(const QString &sql, const QVariantList &params)
+{
+    std::optional<QVariantList> first;
+    queryEach(sql, params, [&first](const QList<Column> &, QVariantList values) {
+        if (!first)
+            first = std::move(values);
+    });
+    return first;
+}
+
+std::optional<QVariant> Connection::queryValue(const QString &sql, const QVariantList &params)
+{
+    const std::optional<QVariantList> row = queryRow(sql, params);
+    return row ? std::optional<QVariant>(row->value(0)) : std::nullopt;
+}
+
 bool Connection::readsThroughApi() const
 {
     return pgGuarded_ || (!sqliteStatements_ && settings_.guard && settings_.engine == Engine::SQLite);

@@ -14,6 +14,7 @@
 #include "platform/db/result_bound.h"
 #include "platform/db/row_set.h"
 #include "platform/db/row_sink.h"
+#include "platform/db/row_visitor.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 typedef struct pg_conn PGconn;
@@ -57,6 +59,13 @@ public:
     // The rows go to `rows` as they come: on a guarded connection in parts
     // while the statement steps, on any other at its end.
     void query(const QString &sql, const QVariantList &params, RowSink &rows);
+    // Each row to `visit` in turn: on an SQLite connection that is not
+    // guarded straight from the statement, on any other from query()'s rows.
+    void queryEach(const QString &sql, const QVariantList &params, const RowVisitor &visit);
+    // The first row's values; nullopt without rows.
+    std::optional<QVariantList> queryRow(const QString &sql, const QVariantList &params = {});
+    // The first row's first value; nullopt without rows.
+    std::optional<QVariant> queryValue(const QString &sql, const QVariantList &params = {});
     // Runs a statement; answers the rows it affected.
     qint64 execute(const QString &sql, const QVariantList &params = {});
     // Runs a write that the server built over a table that a client names (a

@@ -21,8 +21,8 @@ qint64 Increment(Connection &c, const QString &mkey, const QString &name, qint64
         u"UPDATE systemset SET f_value = "
         "CAST(CAST(COALESCE(NULLIF(TRIM(f_value), ''), '0') AS BIGINT) + CAST(? AS BIGINT) AS TEXT) "
         "WHERE %1 RETURNING f_value"_s.arg(kSettingsRowMatch);
-    const RowSet rows = c.query(sql, {step, mkey, name});
-    return rows.isEmpty() ? 0 : rows.first().integer(0);
+    const std::optional<QVariant> value = c.queryValue(sql, {step, mkey, name});
+    return value ? IntegerOf(*value) : 0;
 }
 
 // A missing row is created by one connection while another may be creating it

@@ -31,14 +31,13 @@ QVariant HeldQuantity(const QVariant &value)
 } // namespace
 
 RecordLayout::RecordLayout(QString table, QList<Column> columns)
-    : table_(std::move(table)), columns_(std::move(columns))
+    : table_(std::move(table)), columns_(std::move(columns)), byName_(columns_)
 {
-    for (qsizetype i = columns_.size() - 1; i >= 0; --i) // the first of equal names wins
-        byName_.insert(columns_[i].name.toLower(), i);
     for (const Column &column : columns_) {
         sqlColumns_ << QuoteIdentifier(column.name);
         quantities_ << IsQuantityColumn(table_, column.name);
     }
+    idIndex_ = find(u"id");
     insert_ = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(SqlTable(table_), sqlColumns_.join(u", "),
                                                        QStringList(columns_.size(), u"?"_s).join(u", "));
 }
@@ -69,11 +68,7 @@ QString RecordLayout::updateStatement(const QList<bool> &changed) const
 
 qsizetype RecordLayout::find(QStringView column) const
 {
-    // Callers name columns in lower case: look the name up as it is first, without a copy.
-    auto it = byName_.constFind(QString::fromRawData(column.data(), column.size()));
-    if (it == byName_.constEnd())
-        it = byName_.constFind(column.toString().toLower());
-    return it == byName_.constEnd() ? -1 : *it;
+    return byName_.find(column);
 }
 
 qsizetype RecordLayout::index(QStringView column) const
@@ -100,7 +95,7 @@ std::shared_ptr<const RecordLayout> SharedLayout(const QString &table, const QLi
 Record::Record(std::shared_ptr<const RecordLayout> layout, QVariantList values, bool isNew)
     : layout_(std::move(layout)), values_(std::move(values)), changed_(values_.size(), false), isNew_(isNew)
 {
-    if (!isNew_ && layout_->find(u"id") >= 0)
+    if (!isNew_ && layout_->idIndex() >= 0)
         storedId_ = id();
 }
 
@@ -120,11 +115,11 @@ Record Record::New(Connection &db, const QString &table)
 
 std::optional<Record> Record::Find(Connection &db, const QString &table, qint64 id)
 {
-    const RowSet rows =
-        db.query(u"SELECT * FROM %1 WHERE id = ?%2"_s.arg(SqlTable(table), ForUpdate(db.engine())), {id});
+    QList<Record> rows =
+        Query(db, table, u"SELECT * FROM %1 WHERE id = ?%2"_s.arg(SqlTable(table), ForUpdate(db.engine())), {id});
     if (rows.isEmpty())
         return std::nullopt;
-    return FromRows(table, rows).first();
+    return rows.takeFirst();
 }
 
 QList<Record> Record::FromRows(const QString &table, const RowSet &rows)
@@ -134,6 +129,18 @@ QList<Record> Record::FromRows(const QString &table, const RowSet &rows)
     records.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
         records.append(Record(layout, rows.values(i), false));
+    return records;
+}
+
+QList<Record> Record::Query(Connection &db, const QString &table, const QString &sql, const QVariantList &params)
+{
+    QList<Record> records;
+    std::shared_ptr<const RecordLayout> layout;
+    db.queryEach(sql, params, [&](const QList<Column> &columns, QVariantList values) {
+        if (!layout)
+            layout = SharedLayout(table, columns);
+        records.append(Record(layout, std::move(values), false));
+    });
     return records;
 }
 
@@ -160,6 +167,12 @@ double Record::number(QStringView column) const
 qint64 Record::integer(QStringView column) const
 {
     return IntegerOf(value(column));
+}
+
+qint64 Record::id() const
+{
+    const qsizetype i = layout_->idIndex();
+    return i >= 0 ? IntegerOf(values_.at(i)) : integer(u"id");
 }
 
 void Record::set(QStringView column, const QVariant &value)
@@ -202,7 +215,7 @@ void Record::store(Connection &db)
             db.execute(layout_->updateStatement(changed_), params << storedId_);
     }
     isNew_ = false;
-    if (layout_->find(u"id") >= 0)
+    if (layout_->idIndex() >= 0)
         storedId_ = id();
     changed_.fill(false);
 }

@@ -7,6 +7,7 @@
 // engine work on their rows through it.
 
 #include "platform/db/column.h"
+#include "platform/db/columns_by_name.h"
 #include "platform/db/row_set.h"
 
 #include <QHash>
@@ -33,6 +34,8 @@ public:
     qsizetype find(QStringView column) const;
     // Index of the column; a missing column throws DbError (Statement).
     qsizetype index(QStringView column) const;
+    // Index of the `id` column, or -1: looked up once, as every record asks for it.
+    qsizetype idIndex() const { return idIndex_; }
     // Whether the column at `index` holds a quantity.
     bool isQuantity(qsizetype index) const { return quantities_[index]; }
     // The statement that inserts a row with every column.
@@ -47,7 +50,8 @@ private:
     QString table_;
     QList<Column> columns_;
     QList<bool> quantities_;
-    QHash<QString, qsizetype> byName_;
+    ColumnsByName byName_;
+    qsizetype idIndex_ = -1;
     QStringList sqlColumns_; // the names quoted
     QString insert_;
     mutable QMutex mutex_;
@@ -69,6 +73,8 @@ public:
     static std::optional<Record> Find(Connection &db, const QString &table, qint64 id);
     // The rows of a query on `table`, sharing one layout.
     static QList<Record> FromRows(const QString &table, const RowSet &rows);
+    // The rows that `sql`, a query on `table`, answers, read straight into records sharing one layout.
+    static QList<Record> Query(Connection &db, const QString &table, const QString &sql, const QVariantList &params);
     // A new row with this row's values, to be inserted.
     Record copy() const;
 
@@ -84,7 +90,8 @@ public:
     QString text(QStringView column) const;
     double number(QStringView column) const;
     qint64 integer(QStringView column) const;
-    qint64 id() const { return integer(u"id"); }
+    // The `id` column; a layout without one throws DbError (Statement).
+    qint64 id() const;
     // A flag column: true only for the text "true" (row_set.h).
     bool flag(QStringView column) const { return IsTrueFlag(text(column)); }
     // NULL or an empty text.

@@ -12,10 +12,10 @@ std::optional<QString> SettingValue(Connection &connection, const QString &mkey,
 {
     // Formed once: the audit reads its settings through here.
     static const QString sql = u"SELECT f_value FROM systemset WHERE %1 ORDER BY id"_s.arg(kSettingsRowMatch);
-    const RowSet rows = connection.query(sql, {mkey, name});
-    if (rows.isEmpty())
+    const std::optional<QVariant> value = connection.queryValue(sql, {mkey, name});
+    if (!value)
         return std::nullopt;
-    return rows.first().text(0);
+    return TextOf(*value);
 }
 
 SettingNotANumber::SettingNotANumber(const QString &name, const QString &value, bool whole)

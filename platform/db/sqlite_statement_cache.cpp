@@ -59,6 +59,26 @@ RowSet SqliteStatementCache::query(const QString &sql, const QVariantList &param
     return rows;
 }
 
+void SqliteStatementCache::queryEach(const QString &sql, const QVariantList &params, const RowVisitor &visit)
+{
+    Entry &entry = bound(sql, params);
+    const Reset reset(entry.statement);
+    int step = sqlite3_step(entry.statement);
+    if (step == SQLITE_ROW && !entry.shape)
+        entry.shape = RowSet(SqliteColumns(entry.statement, true));
+    const QVariant null = SqliteNull();
+    for (; step == SQLITE_ROW; step = sqlite3_step(entry.statement)) {
+        const QList<Column> &columns = entry.shape->columns();
+        QVariantList values;
+        values.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            values.append(SqliteColumnValue(entry.statement, i, null));
+        visit(columns, std::move(values));
+    }
+    if (step != SQLITE_DONE)
+        ThrowSqliteError(handle_, sql);
+}
+
 qint64 SqliteStatementCache::execute(const QString &sql, const QVariantList &params)
 {
     Entry &entry = bound(sql, params);

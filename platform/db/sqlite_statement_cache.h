@@ -8,6 +8,7 @@
 // `limit` texts are kept; one more drops them all.
 
 #include "platform/db/row_set.h"
+#include "platform/db/row_visitor.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -28,6 +29,8 @@ public:
 
     // Runs the one statement `sql` with `params`; throws DbError.
     RowSet query(const QString &sql, const QVariantList &params);
+    // Runs it and hands each row to `visit` as it steps, without a RowSet between.
+    void queryEach(const QString &sql, const QVariantList &params, const RowVisitor &visit);
     // Runs it and answers the rows it changed.
     qint64 execute(const QString &sql, const QVariantList &params);
     // Finalizes every statement (after DDL, before the handle closes).

@@ -24,11 +24,12 @@ OpeningPhase OpeningPhase::Read(db::Connection &db)
 OpeningPhase OpeningPhase::Read(db::Connection &db, bool lock)
 {
     const QString sql = u"SELECT id, f_value FROM systemset WHERE %1 ORDER BY id"_s.arg(db::kSettingsRowMatch);
-    const db::RowSet rows = db.query(lock ? sql + db::ForUpdate(db.engine()) : sql, {kPhaseKey, kPhaseName});
+    const std::optional<QVariantList> row =
+        db.queryRow(lock ? sql + db::ForUpdate(db.engine()) : sql, {kPhaseKey, kPhaseName});
     OpeningPhase phase;
-    if (!rows.isEmpty()) {
-        phase.rowId_ = rows.first().integer(u"id");
-        phase.on_ = rows.first().flag(u"f_value");
+    if (row) {
+        phase.rowId_ = db::IntegerOf(row->at(0));
+        phase.on_ = db::IsTrueFlag(db::TextOf(row->at(1)));
     }
     return phase;
 }
@@ -58,9 +59,9 @@ void OpeningPhase::end(db::Connection &db, const QString &businessDate) const
 
 QString OpenMonthStart(db::Connection &db)
 {
-    const db::RowSet rows = db.query(
+    const std::optional<QVariant> start = db.queryValue(
         u"SELECT qsdate FROM monthtable WHERE yf = ? ORDER BY id"_s + db::ForUpdate(db.engine()), {kOpenMonth});
-    return rows.isEmpty() ? QString() : rows.first().text(0);
+    return start ? db::TextOf(*start) : QString();
 }
 
 } // namespace kalvo::server::posting

@@ -45,10 +45,10 @@ QString ColumnsFor(std::optional<Operation> operation, const QString &columns)
 // The header, held for the rest of the transaction, or nullopt.
 std::optional<Record> ReadHeader(db::Connection &db, qint64 id, std::optional<Operation> operation)
 {
-    QList<Record> rows = Record::FromRows(
-        u"maincheck"_s, db.query(u"SELECT %1 FROM maincheck WHERE id = ?"_s.arg(ColumnsFor(operation, kHeaderColumns)) +
-                                     db::ForUpdate(db.engine()),
-                                 {id}));
+    QList<Record> rows = Record::Query(
+        db, u"maincheck"_s,
+        u"SELECT %1 FROM maincheck WHERE id = ?"_s.arg(ColumnsFor(operation, kHeaderColumns)) + db::ForUpdate(db.engine()),
+        {id});
     if (rows.isEmpty())
         return std::nullopt;
     return rows.takeFirst();
@@ -56,11 +56,11 @@ std::optional<Record> ReadHeader(db::Connection &db, qint64 id, std::optional<Op
 
 QList<Record> ReadLines(db::Connection &db, qint64 id, Operation operation)
 {
-    return Record::FromRows(u"detailcheck"_s,
-                            db.query(u"SELECT %1 FROM detailcheck WHERE checkid = ? ORDER BY id"_s.arg(
-                                         ColumnsFor(operation, kLineColumns)) +
-                                         db::ForUpdate(db.engine()),
-                                     {id}));
+    return Record::Query(db, u"detailcheck"_s,
+                         u"SELECT %1 FROM detailcheck WHERE checkid = ? ORDER BY id"_s.arg(
+                             ColumnsFor(operation, kLineColumns)) +
+                             db::ForUpdate(db.engine()),
+                         {id});
 }
 
 // Whether the document may be audited or reversed as it stands: "" when it may.

@@ -108,7 +108,7 @@ Record *Posting::row(const QString &table, qint64 id, const QString &columns)
 {
     if (id == 0)
         return nullptr;
-    const QString k = key(table, id);
+    const Key k = key(table, id);
     if (const auto it = byKey_.constFind(k); it != byKey_.constEnd())
         return *it;
     const QList<Record *> rows = read(table, u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(columns, table), {id});
@@ -171,7 +171,7 @@ void Posting::readSubjects()
         subjectsByName_.insert(name, first == subjects.cend() ? nullptr : *first);
     }
     for (const QVariant &id : ids) {
-        const QString k = key(u"subject"_s, id.toLongLong());
+        const Key k = key(u"subject"_s, id.toLongLong());
         if (!byKey_.contains(k))
             byKey_.insert(k, nullptr); // read and not found
     }
@@ -200,7 +200,7 @@ void Posting::save()
 
 Record &Posting::track(Record record)
 {
-    const QString k = key(record.layout()->table(), record.id());
+    const Key k = key(record.layout()->table(), record.id());
     if (Record *known = byKey_.value(k))
         return *known; // read before: the copy in memory holds this posting's changes
     records_.push_back(std::move(record));
@@ -211,7 +211,7 @@ Record &Posting::track(Record record)
 QList<Record *> Posting::read(const QString &table, const QString &sql, const QVariantList &params)
 {
     QList<Record *> rows;
-    for (Record &record : Record::FromRows(table, db().query(sql + db::ForUpdate(db().engine()), params)))
+    for (Record &record : Record::Query(db(), table, sql + db::ForUpdate(db().engine()), params))
         rows.append(&track(std::move(record)));
     return rows;
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace kalvo::db {
 class Connection;
@@ -104,7 +105,8 @@ private:
     QList<qint64> accountIds() const;
     void readSubjects();
     QList<Record *> read(const QString &table, const QString &sql, const QVariantList &params);
-    static QString key(const QString &table, qint64 id) { return table + u'#' + QString::number(id); }
+    using Key = std::pair<QString, qint64>; // a row by its table and id
+    static Key key(const QString &table, qint64 id) { return {table, id}; }
 
     PostingSession &session_;
     Operation operation_;
@@ -112,7 +114,7 @@ private:
     QString operatorName_;
     std::optional<bool> negativeStockAllowed_;
     std::deque<Record> records_;     // every row read or added, in that order
-    QHash<QString, Record *> byKey_; // table#id; nullptr: read and missing
+    QHash<Key, Record *> byKey_; // nullptr: read and missing
     Record *header_;
     QList<Record *> lines_;
     QStringList subjectNames_;

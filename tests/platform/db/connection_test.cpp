@@ -164,6 +164,41 @@ TEST_P(ConnectionTest, AResultWithoutRowsFindsItsColumnsByName)
     EXPECT_EQ(none.columnIndex(u"BIRTHDAY"), 1);
 }
 
+// A statement's rows handed one by one, its first row and its first value
+// are query()'s, to the type of a NULL, whether the statement's first run had
+// rows or not; a statement without rows answers none.
+TEST_P(ConnectionTest, RowsOneByOneAndTheFirstRowAreTheQuerysOwn)
+{
+    const QString sql = "SELECT id, Birthday, amount FROM t WHERE id >= ? ORDER BY id";
+    EXPECT_FALSE(c_->queryRow(sql, {1}));
+    EXPECT_FALSE(c_->queryValue(sql, {1}));
+    c_->execute("INSERT INTO t (id, Birthday, amount) VALUES (?, ?, ?)", {1, QString("05-01"), 0.1 + 0.2});
+    c_->execute("INSERT INTO t (id) VALUES (?)", {2});
+    const db::RowSet rows = c_->query(sql, {1});
+    ASSERT_EQ(rows.size(), 2);
+    const auto expectSame = [](const QVariantList &values, const QVariantList &expected) {
+        ASSERT_EQ(values.size(), expected.size());
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            EXPECT_EQ(values[i], expected[i]) << i;
+            EXPECT_EQ(values[i].typeId(), expected[i].typeId()) << i;
+            EXPECT_EQ(values[i].isNull(), expected[i].isNull()) << i;
+        }
+    };
+    QList<QVariantList> visited;
+    c_->queryEach(sql, {1}, [&](const QList<db::Column> &columns, QVariantList values) {
+        EXPECT_EQ(columns, rows.columns());
+        visited << values;
+    });
+    ASSERT_EQ(visited.size(), 2);
+    expectSame(visited[0], rows.values(0));
+    expectSame(visited[1], rows.values(1));
+    const std::optional<QVariantList> second = c_->queryRow(sql, {2});
+    ASSERT_TRUE(second);
+    expectSame(*second, rows.values(1));
+    EXPECT_EQ(c_->queryValue(sql, {2}), rows.value(1, 0));
+    EXPECT_FALSE(c_->queryValue(sql, {3}));
+}
+
 // Texts that repeat down a column are shared, codes that never repeat are
 // not: every cell keeps its own value either way, NULL apart from "".
 TEST_P(ConnectionTest, RepeatedAndUniqueTextsOfALargeResult)

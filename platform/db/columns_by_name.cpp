@@ -1,0 +1,47 @@
+#include "platform/db/columns_by_name.h"
+
+#include <bit>
+
+namespace kalvo::db {
+
+ColumnsByName::ColumnsByName(const QList<Column> &columns)
+    : slots_(std::bit_ceil(size_t(columns.size()) * 2 + 1), -1)
+{
+    for (const Column &column : columns)
+        names_ << column.name.toLower();
+    const size_t mask = slots_.size() - 1;
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        if (findLower(names_[i]) >= 0)
+            continue; // the first of equal names wins
+        size_t slot = slotOf(names_[i]);
+        while (slots_[slot] >= 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = qint32(i);
+    }
+}
+
+qsizetype ColumnsByName::find(QStringView name) const
+{
+    const qsizetype i = findLower(name);
+    return i >= 0 ? i : findLower(name.toString().toLower());
+}
+
+qsizetype ColumnsByName::findLower(QStringView name) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = slotOf(name); slots_[slot] >= 0; slot = (slot + 1) & mask) {
+        if (names_[slots_[slot]] == name)
+            return slots_[slot];
+    }
+    return -1;
+}
+
+size_t ColumnsByName::slotOf(QStringView name) const
+{
+    size_t hash = size_t(name.size());
+    for (const QChar c : name)
+        hash = hash * 31 + c.unicode();
+    return hash & (slots_.size() - 1);
+}
+
+} // namespace kalvo::db
