@@ -43,6 +43,12 @@ void ColumnValues::reserve(qsizetype rows)
     }
 }
 
+void ColumnValues::grow(qsizetype more)
+{
+    if (size_ + more > expected_)
+        reserve(std::max(size_ + more, size_ + size_ / 2));
+}
+
 bool ColumnValues::takesForm(const QVariant &value) const
 {
     switch (form_) {
@@ -80,7 +86,8 @@ void ColumnValues::makeRoom(std::vector<Number> &values, qsizetype more)
 template <class Number>
 void ColumnValues::pushNumber(std::vector<Number> &values, Number value)
 {
-    makeRoom(values, 1);
+    if (values.size() == values.capacity()) [[unlikely]]
+        makeRoom(values, 1);
     values.push_back(value);
 }
 
@@ -141,7 +148,8 @@ void ColumnValues::appendNumber(std::vector<Number> &values, Form form, int type
         append(QVariant(value));
         return;
     }
-    markNull(false);
+    if (present_.size() > 0)
+        present_.append(true);
     pushNumber(values, value);
     ++size_;
 }
@@ -197,10 +205,14 @@ void ColumnValues::appendUtf8(QByteArrayView utf8)
 // partner) takes the same id without a lookup; a pooled one counts as a hit.
 bool ColumnValues::appendRepeated(QByteArrayView utf8)
 {
-    const std::optional<QByteArrayView> above = size_ == 0 ? std::nullopt : utf8Text(size_ - 1);
-    if (!above || *above != utf8)
+    if (size_ == 0)
         return false;
-    const quint32 id = textIds_.back();
+    const quint32 id = textIds_.constLast();
+    if (id == kNullText)
+        return false;
+    const QByteArrayView above = id & kPackedText ? packedAt(id & ~kPackedText) : QByteArrayView(distinctUtf8_[id]);
+    if (!SameUtf8(above, utf8))
+        return false;
     if (!(id & kPackedText)) {
         ++lookups_;
         ++hits_;
@@ -224,10 +236,10 @@ void ColumnValues::appendText(const QString &text)
 void ColumnValues::appendPooled(QByteArrayView utf8, const QString *known)
 {
     ++lookups_;
-    const auto found = distinctIds_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-    if (found != distinctIds_.constEnd()) {
+    const TextIndex::Place place = distinctIds_.find(utf8, distinctUtf8_);
+    if (place.id != TextIndex::kNone) {
         ++hits_;
-        textIds_.push_back(*found);
+        textIds_.push_back(place.id);
         ++size_;
         return;
     }
@@ -242,7 +254,7 @@ void ColumnValues::appendPooled(QByteArrayView utf8, const QString *known)
     const auto id = quint32(distinct_.size());
     distinct_.append(known ? *known : QString::fromUtf8(utf8));
     distinctUtf8_.append(utf8.toByteArray());
-    distinctIds_.insert(distinctUtf8_.last(), id);
+    distinctIds_.add(place, id);
     textIds_.push_back(id);
     ++size_;
 }

@@ -9,9 +9,9 @@
 // const and touches nothing, so threads may read at once.
 
 #include "platform/db/present_rows.h"
+#include "platform/db/text_index.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -27,6 +27,10 @@ public:
     // Room for `rows` in all: a text column takes it at once, a number
     // column as its numbers come, at the share of NULLs it meets.
     void reserve(qsizetype rows);
+    // Room for `more` rows beyond those held, for rows that come part by
+    // part: at least half again what the column holds, so that they are not
+    // copied over and over.
+    void grow(qsizetype more);
 
     void append(const QVariant &value);
     // A whole number and a float, as append() takes a qint64 and a double.
@@ -119,7 +123,7 @@ private:
     QList<quint32> textIds_;
     QList<QString> distinct_;
     QList<QByteArray> distinctUtf8_; // the same texts as UTF-8, as they go on the wire
-    QHash<QByteArray, quint32> distinctIds_;
+    TextIndex distinctIds_;
     qsizetype lookups_ = 0;
     qsizetype hits_ = 0;
     bool pooling_ = true;

@@ -182,6 +182,12 @@ void RowSet::reserve(qsizetype rows)
         column.reserve(rows);
 }
 
+void RowSet::grow(qsizetype more)
+{
+    for (ColumnValues &column : data_->values)
+        column.grow(more);
+}
+
 void RowSet::squeeze()
 {
     for (ColumnValues &column : data_->values)

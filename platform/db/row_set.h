@@ -91,6 +91,8 @@ public:
     void appendFloat(double value);
     void appendUtf8(QByteArrayView utf8);
     void reserve(qsizetype rows);
+    // Room for `more` rows, as they come part by part (ColumnValues::grow).
+    void grow(qsizetype more);
     // Gives back the room the columns took while growing well beyond their
     // values, and the pools of texts that repeat too little (ColumnValues::squeeze).
     void squeeze();

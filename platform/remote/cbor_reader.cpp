@@ -25,16 +25,13 @@ void CborReader::expectEnd() const
         Fail(u"%1 bytes after the message"_s.arg(remaining()));
 }
 
-CborReader::Head CborReader::readHead()
+// A head whose argument follows it, or none at the end.
+CborReader::Head CborReader::readLongHead()
 {
     if (p_ == end_)
         Fail(u"message ends inside an item"_s);
     const quint8 initial = *p_++;
     Head head{Major(initial >> 5), quint8(initial & 0x1f), 0};
-    if (head.info < 24) {
-        head.argument = head.info;
-        return head;
-    }
     if (head.info > 27)
         Fail(head.info == kIndefinite ? u"indefinite length"_s : u"reserved item head"_s);
     const int size = 1 << (head.info - 24);
@@ -50,13 +47,9 @@ CborReader::Head CborReader::readHead()
     return head;
 }
 
-QByteArrayView CborReader::readPayload(quint64 size)
+void CborReader::failPayload(quint64 size)
 {
-    if (size > quint64(remaining()))
-        Fail(u"string of %1 bytes is longer than the message"_s.arg(size));
-    const QByteArrayView payload(reinterpret_cast<const char *>(p_), qsizetype(size));
-    p_ += size;
-    return payload;
+    Fail(u"string of %1 bytes is longer than the message"_s.arg(size));
 }
 
 CborReader::Head CborReader::expect(Major major, const char *what)

@@ -29,9 +29,24 @@ public:
     // Throws unless every byte was read.
     void expectEnd() const;
 
-    Head readHead();
+    // Inline, with the head that holds its argument itself: a packet's rows
+    // read every value through these.
+    Head readHead()
+    {
+        if (p_ == end_ || (*p_ & 0x1f) >= 24)
+            return readLongHead();
+        const quint8 initial = *p_++;
+        return {Major(initial >> 5), quint8(initial & 0x1f), quint64(initial & 0x1f)};
+    }
     // The bytes of a string whose head said `size`.
-    QByteArrayView readPayload(quint64 size);
+    QByteArrayView readPayload(quint64 size)
+    {
+        if (size > quint64(remaining()))
+            failPayload(size);
+        const QByteArrayView payload(reinterpret_cast<const char *>(p_), qsizetype(size));
+        p_ += size;
+        return payload;
+    }
 
     quint64 readUnsigned();
     qint64 readInteger();
@@ -46,6 +61,8 @@ public:
 
 private:
     qsizetype remaining() const { return end_ - p_; }
+    Head readLongHead();
+    [[noreturn]] static void failPayload(quint64 size);
     Head expect(Major major, const char *what);
 
     const uchar *p_;

@@ -7,8 +7,6 @@
 
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QThread>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -17,8 +15,8 @@ namespace kalvo::remote {
 namespace {
 
 constexpr int kConnectTimeoutMs = 30 * 1000;
-// Threads that decode the rows of a large packet.
-constexpr int kMostDecoders = 4;
+// Decrypted bytes the socket holds before the frame being read takes them.
+constexpr qint64 kSocketBufferBytes = 64 * 1024;
 
 QSslConfiguration ClientTls()
 {
@@ -34,7 +32,7 @@ QSslConfiguration ClientTls()
 
 Client::Client(TrustStore trust) : trust_(std::move(trust))
 {
-    decoders_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMostDecoders));
+    decoders_.setMaxThreadCount(1); // a packet's messages are decoded one after another
 }
 
 Client::~Client()
@@ -48,6 +46,7 @@ void Client::connectTo(const QString &host, quint16 port)
     server_ = ServerAddress(host, port);
     auto socket = std::make_unique<QSslSocket>();
     socket->setSslConfiguration(ClientTls());
+    socket->setReadBufferSize(kSocketBufferBytes); // the rest waits in the kernel until a frame takes it
     std::optional<RemoteError> refusal;
     // Certificate errors are expected (the certificate is self-signed); they
     // are passed over only for the certificate the trust store accepts.
@@ -87,6 +86,7 @@ void Client::close()
     // the server closed its side during the wait.
     socket_->abort();
     socket_.reset();
+    frames_.reset();
 }
 
 QSslCertificate Client::serverCertificate() const
@@ -123,37 +123,26 @@ db::RowSet Client::open(int provider, const QString &sql, const ProgressCallback
     return rows;
 }
 
-// The rows messages until the count that closes the packet. Each message is
-// handed to the decoder once the next has come, so that the last is known
-// as the last.
+// The rows messages until the count that closes the packet. Progress counts
+// the rows received, which the decoder's thread may not have added yet.
 void Client::receiveRows(quint64 id, db::RowSet &rows, const ProgressCallback &progress)
 {
     PacketDecoder decoder(rows, id, decoders_);
-    QByteArray latest;
     qint64 received = 0;
-    qint64 reported = 0;
-    const auto report = [&] {
-        if (progress && rows.size() > reported)
-            progress(reported = rows.size());
-    };
     try {
         for (std::optional<qint64> size = RowsMessageSize(nextMessage()); size; size = RowsMessageSize(nextMessage())) {
-            if (!latest.isEmpty())
-                decoder.add(latest, false);
-            latest = message_;
+            decoder.add(message_);
             received += *size;
-            report();
+            if (progress && *size > 0)
+                progress(received);
         }
         const Reply end = interpret(message_, id, Reply::Count); // throws the error sent in place of rows
         if (end.count != received)
             lose(u"数据包有%1行，而服务器说有%2行"_s.arg(received).arg(end.count));
-        if (!latest.isEmpty())
-            decoder.add(latest, true);
         decoder.finish();
     } catch (const ProtocolError &e) {
         misunderstood(e);
     }
-    report();
 }
 
 qint64 Client::execute(int provider, const QString &sql)
@@ -232,7 +221,7 @@ Reply Client::interpret(const QByteArray &message, quint64 id, Reply::Kind expec
 const QByteArray &Client::nextMessage()
 {
     try {
-        while (!ReadFrame(*socket_, message_))
+        while (!frames_.read(*socket_, message_))
             if (!socket_->waitForReadyRead(-1))
                 lose(SocketErrorText(socket_->error()));
     } catch (const ProtocolError &e) {

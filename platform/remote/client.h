@@ -11,6 +11,7 @@
 // (the connection stays open).
 
 #include "platform/db/row_set.h"
+#include "platform/remote/frame.h"
 #include "platform/remote/message_codec.h"
 #include "platform/remote/messages.h"
 #include "platform/remote/protocol.h"
@@ -67,10 +68,11 @@ private:
     [[noreturn]] void lose(const QString &reason);
 
     TrustStore trust_;
-    QThreadPool decoders_; // decodes the rows of large packets
+    QThreadPool decoders_; // decodes the rows of a large packet as it comes
     std::unique_ptr<QSslSocket> socket_;
     QString server_;
     quint64 lastId_ = 0;
+    FrameReader frames_;
     QByteArray message_; // the reply being read
 };
 

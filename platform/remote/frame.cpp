@@ -35,24 +35,58 @@ QByteArray FrameWriter::take()
     return frames;
 }
 
+namespace {
+
+// The length a frame's header announces; throws for one out of bounds.
+quint32 AnnouncedSize(const char *header, qsizetype maxSize)
+{
+    const quint32 size = qFromBigEndian<quint32>(header);
+    if (size == 0)
+        throw ProtocolError(u"empty frame"_s);
+    if (size > maxSize)
+        throw ProtocolError(u"frame of %1 bytes is over the bound of %2"_s.arg(size).arg(maxSize));
+    return size;
+}
+
+// `message` of `size` bytes, in memory of its own unless another holds it.
+void RoomForMessage(QByteArray &message, qsizetype size)
+{
+    if (!message.isDetached())
+        message = QByteArray(); // still held by its reader: not copied, the next one has memory of its own
+    message.resize(size);
+}
+
+} // namespace
+
 bool ReadFrame(QIODevice &device, QByteArray &message, qsizetype maxSize)
 {
     if (device.bytesAvailable() < kFrameHeaderSize)
         return false;
     char header[kFrameHeaderSize];
     device.peek(header, kFrameHeaderSize);
-    const quint32 size = qFromBigEndian<quint32>(header);
-    if (size == 0)
-        throw ProtocolError(u"empty frame"_s);
-    if (size > maxSize)
-        throw ProtocolError(u"frame of %1 bytes is over the bound of %2"_s.arg(size).arg(maxSize));
+    const quint32 size = AnnouncedSize(header, maxSize);
     if (device.bytesAvailable() < kFrameHeaderSize + qint64(size))
         return false;
     device.skip(kFrameHeaderSize);
-    if (!message.isDetached())
-        message = QByteArray(); // still held by its reader: not copied, the next one has memory of its own
-    message.resize(size);
+    RoomForMessage(message, size);
     device.read(message.data(), size);
+    return true;
+}
+
+bool FrameReader::read(QIODevice &device, QByteArray &message)
+{
+    if (size_ == 0) {
+        if (device.bytesAvailable() < kFrameHeaderSize)
+            return false;
+        char header[kFrameHeaderSize];
+        device.read(header, kFrameHeaderSize);
+        size_ = AnnouncedSize(header, kMaxFrameSize);
+        RoomForMessage(message, size_);
+    }
+    filled_ += qMax<qint64>(0, device.read(message.data() + filled_, size_ - filled_));
+    if (filled_ < size_)
+        return false;
+    reset();
     return true;
 }
 

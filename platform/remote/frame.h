@@ -51,4 +51,22 @@ private:
 // go on).
 bool ReadFrame(QIODevice &device, QByteArray &message, qsizetype maxSize = kMaxFrameSize);
 
+// Takes frames as their bytes come, each into a buffer of its frame's size,
+// so that a device whose own buffer is small (QAbstractSocket's read buffer
+// size) still passes frames of any size.
+class FrameReader
+{
+public:
+    // Reads what has come of the next frame's message into `message` (whose
+    // memory is reused unless another holds it); true once it is complete.
+    // Throws as ReadFrame.
+    bool read(QIODevice &device, QByteArray &message);
+    // Forgets the frame begun (its connection ended).
+    void reset() { size_ = filled_ = 0; }
+
+private:
+    qsizetype size_ = 0;   // of the frame begun, once its header is read
+    qsizetype filled_ = 0; // of its message
+};
+
 } // namespace kalvo::remote

@@ -2,7 +2,7 @@
 
 #include "platform/process/pool_task.h"
 #include "platform/remote/message_codec.h"
-#include "platform/remote/row_codec.h"
+#include "platform/remote/protocol.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,46 +10,41 @@ namespace kalvo::remote {
 
 namespace {
 
-// Messages decoded or waiting per decoding thread; bounds the memory of a
-// transfer that arrives faster than it decodes.
-constexpr qsizetype kPendingPerThread = 2;
-
-db::RowSet Decode(QByteArrayView message, quint64 id, const QList<db::Column> &columns)
-{
-    RowsReader reader(columns);
-    const Reply reply = ReadReply(message, &reader);
-    if (reply.id != id || reply.kind != Reply::Rows)
-        CborReader::Fail(u"a packet's rows message of another request or kind"_s);
-    return reader.takeRows();
-}
+// The bytes of a packet decoded on the caller's thread before its pool thread
+// takes over: eight rows frames, a large result of a report.
+constexpr qsizetype kDecodedHereBytes = 8 * kRowsFrameBytes;
 
 } // namespace
 
-PacketDecoder::PacketDecoder(db::RowSet &rows, quint64 id, QThreadPool &pool) : rows_(rows), id_(id), pool_(pool) {}
+PacketDecoder::PacketDecoder(db::RowSet &rows, quint64 id, QThreadPool &pool) : reader_(rows), id_(id), pool_(pool) {}
 
-void PacketDecoder::add(const QByteArray &message, bool last)
+PacketDecoder::~PacketDecoder()
 {
-    if (last && pending_.empty()) {
-        append(Decode(message, id_, rows_.columns()));
-        return;
-    }
-    if (qsizetype(pending_.size()) >= kPendingPerThread * pool_.maxThreadCount())
-        append(process::TakeOldest(pending_));
-    pending_.push_back(process::RunOnPool(
-        pool_, [message, id = id_, columns = rows_.columns()] { return Decode(message, id, columns); }));
-    while (process::OldestIsReady(pending_))
-        append(process::TakeOldest(pending_));
+    if (decoding_.valid())
+        decoding_.wait();
+}
+
+void PacketDecoder::add(QByteArray message)
+{
+    finish();
+    received_ += message.size();
+    if (received_ <= kDecodedHereBytes)
+        decode(message);
+    else
+        decoding_ = process::RunOnPool(pool_, [this, message = std::move(message)] { decode(message); });
 }
 
 void PacketDecoder::finish()
 {
-    while (!pending_.empty())
-        append(process::TakeOldest(pending_));
+    if (decoding_.valid())
+        decoding_.get();
 }
 
-void PacketDecoder::append(db::RowSet rows)
+void PacketDecoder::decode(QByteArrayView message)
 {
-    rows_.append(std::move(rows));
+    const Reply reply = ReadReply(message, &reader_);
+    if (reply.id != id_ || reply.kind != Reply::Rows)
+        CborReader::Fail(u"a packet's rows message of another request or kind"_s);
 }
 
 } // namespace kalvo::remote

@@ -1,15 +1,16 @@
 #pragma once
-// Decodes the rows messages of a data packet on a pool of threads, several at
-// a time while the caller goes on receiving, and appends their rows to the
-// packet's RowSet in the order they came. The last message of a packet is
-// decoded on the caller's thread when nothing else is pending (so a small
-// packet never changes thread). Each task holds its own copy of its message,
-// so the decoder may go (after an error) before its tasks end.
+// Decodes the rows messages of a data packet straight into the packet's
+// RowSet, in the order they came: no message waits decoded beside the rows,
+// and each message's buffer goes as soon as it is decoded. The first
+// messages are decoded on the caller's thread as they come, so that a small
+// packet holds one frame at a time and never changes thread; those of a large
+// packet past them one at a time on a pool thread, while the caller goes on
+// receiving.
 
 #include "platform/db/row_set.h"
+#include "platform/remote/row_codec.h"
 
 #include <QByteArray>
-#include <deque>
 #include <future>
 
 class QThreadPool;
@@ -19,23 +20,28 @@ namespace kalvo::remote {
 class PacketDecoder
 {
 public:
-    // The rows go to `rows`, which has the packet's columns; `id` is the request's.
+    // The rows go to `rows`, which has the packet's columns and is not
+    // touched by others until finish(); `id` is the request's.
     PacketDecoder(db::RowSet &rows, quint64 id, QThreadPool &pool);
+    // Waits for the message being decoded, whose error is then dropped.
+    ~PacketDecoder();
+    PacketDecoder(const PacketDecoder &) = delete;
+    PacketDecoder &operator=(const PacketDecoder &) = delete;
 
-    // Hands over one rows message; `last` when it completes the packet.
-    // Appends the rows of the messages decoded so far. Throws ProtocolError
-    // for a message that did not decode.
-    void add(const QByteArray &message, bool last);
-    // Waits for every message handed over and appends its rows.
+    // Hands over the next rows message; waits for the one before. Throws
+    // ProtocolError for a message that did not decode.
+    void add(QByteArray message);
+    // Waits for the last message handed over.
     void finish();
 
 private:
-    void append(db::RowSet rows);
+    void decode(QByteArrayView message);
 
-    db::RowSet &rows_;
+    RowsReader reader_;
     quint64 id_;
     QThreadPool &pool_;
-    std::deque<std::future<db::RowSet>> pending_;
+    qsizetype received_ = 0; // bytes of the messages handed over
+    std::future<void> decoding_;
 };
 
 } // namespace kalvo::remote

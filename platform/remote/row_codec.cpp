@@ -20,6 +20,14 @@ db::ColumnType ReadColumnType(CborReader &reader)
     CborReader::Fail(u"unknown column type \"%1\""_s.arg(name));
 }
 
+QVariantList ColumnNulls(const QList<db::Column> &columns)
+{
+    QVariantList nulls;
+    for (const db::Column &column : columns)
+        nulls.append(db::NullOf(column.type));
+    return nulls;
+}
+
 } // namespace
 
 void WriteColumns(CborWriter &writer, const QList<db::Column> &columns)
@@ -73,30 +81,29 @@ qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first,
     return next;
 }
 
-RowsReader::RowsReader(const QList<db::Column> &columns) : rows_(columns)
-{
-    for (const db::Column &column : columns)
-        nulls_.append(db::NullOf(column.type));
-}
+RowsReader::RowsReader(const QList<db::Column> &columns) : own_(columns), rows_(&own_), nulls_(ColumnNulls(columns)) {}
+
+RowsReader::RowsReader(db::RowSet &rows) : rows_(&rows), nulls_(ColumnNulls(rows.columns())) {}
 
 qsizetype RowsReader::read(CborReader &reader)
 {
     const quint64 count = reader.readArrayHeader();
-    const qsizetype columnCount = rows_.columnCount();
-    rows_.reserve(rows_.size() + qsizetype(count));
+    db::RowSet &rows = *rows_;
+    const qsizetype columnCount = rows.columnCount();
+    rows.grow(qsizetype(count));
     for (quint64 i = 0; i < count; ++i) {
         if (reader.readArrayHeader() != quint64(columnCount))
             CborReader::Fail(u"a row must have %1 values"_s.arg(columnCount));
         for (qsizetype c = 0; c < columnCount; ++c) {
             const CborReader::Head head = reader.readHead();
             if (head.major == CborReader::Major::Text)
-                rows_.appendUtf8(reader.readPayload(head.argument));
+                rows.appendUtf8(reader.readPayload(head.argument));
             else if (const std::optional<qint64> whole = IntegerIn(head))
-                rows_.appendInteger(*whole);
+                rows.appendInteger(*whole);
             else if (const std::optional<double> number = DoubleIn(head))
-                rows_.appendFloat(*number);
+                rows.appendFloat(*number);
             else
-                rows_.appendCell(ReadValue(reader, head, nulls_[c]));
+                rows.appendCell(ReadValue(reader, head, nulls_[c]));
         }
     }
     return qsizetype(count);

@@ -25,14 +25,21 @@ qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first,
 class RowsReader
 {
 public:
+    // Into rows of its own, which takeRows() hands over.
     explicit RowsReader(const QList<db::Column> &columns);
+    // Into `rows` (the packet's columns), which grow as messages come.
+    explicit RowsReader(db::RowSet &rows);
+    RowsReader(const RowsReader &) = delete;
+    RowsReader &operator=(const RowsReader &) = delete;
+
     // Reads the rows that follow; answers how many were read.
     qsizetype read(CborReader &reader);
     // Hands over the rows read so far.
-    db::RowSet takeRows() { return std::exchange(rows_, rows_.emptyLike()); }
+    db::RowSet takeRows() { return std::exchange(*rows_, rows_->emptyLike()); }
 
 private:
-    db::RowSet rows_;
+    db::RowSet own_;
+    db::RowSet *rows_;
     QVariantList nulls_;
 };
 

@@ -240,6 +240,30 @@ TEST(RowSetTest, RepeatedTextsJoinedFromPartsStayPooled)
     EXPECT_TRUE(joined.column(0).packedText(24999)) << "packed once the pool is full";
 }
 
+// Texts of every pooled length that differ in one byte only, anywhere, or in
+// their length, are each found again in the pool: each repeat reads back its
+// own text and is a hit, so the column keeps pooling.
+TEST(RowSetTest, PooledTextsDifferingInOneByteAreEachFoundAgain)
+{
+    QList<QByteArray> texts{QByteArray()};
+    for (int size = 1; size <= 48; ++size)
+        for (int variant = 0; variant < 10; ++variant) {
+            QByteArray text(size, 'a');
+            text[(variant * 7) % size] = char('b' + variant);
+            texts << text;
+        }
+    RowSet rows({{u"v"_s, ColumnType::Text}});
+    for (int round = 0; round < 3; ++round)
+        for (const QByteArray &text : std::as_const(texts))
+            rows.appendUtf8(text);
+    ASSERT_EQ(rows.size(), 3 * texts.size());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QByteArray &text = texts[row % texts.size()];
+        ASSERT_EQ(rows.column(0).utf8Text(row)->toByteArray(), text) << "row " << row;
+        ASSERT_FALSE(rows.column(0).packedText(row)) << "row " << row;
+    }
+}
+
 TEST(RowSetTest, ACopySharesUntilOneSideAppends)
 {
     RowSet rows({{u"a"_s, ColumnType::Integer}});
