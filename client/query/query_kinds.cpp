@@ -1,7 +1,7 @@
 #include "client/query/query_kinds.h"
 
 #include "client/core/detail_kinds.h"
-#include "client/core/sms_texts.h"
+#include "client/core/account_settings.h"
 #include "common/named_rows.h"
 
 namespace kalvo::client {
