@@ -32,9 +32,11 @@ SettingsRows FirstRow(const QString &group, const QString &name)
     return {u"f_value"_s, {group}, name, true};
 }
 
+// The row `name` of "短信管理", the first in id order, with the id that
+// storeSmsText edits it by.
 SettingsRows SmsRow(const QString &name)
 {
-    return {u"id, name, f_value"_s, {kSmsGroup}, name};
+    return {u"id, name, f_value"_s, {kSmsGroup}, name, true};
 }
 
 } // namespace
@@ -87,7 +89,7 @@ qint64 AccountSettings::numberingCounter(const QString &counter)
 
 int AccountSettings::birthdayDays()
 {
-    const QString value = firstValue(DataSetProvider1, {u"f_value"_s, {u"启动配置"_s}, kBirthdayDaysSetting});
+    const QString value = firstValue(DataSetProvider1, FirstRow(u"启动配置"_s, kBirthdayDaysSetting));
     return int(db::SettingWholeNumber(kBirthdayDaysSetting, value));
 }
 

@@ -16,4 +16,13 @@ QString SettingText(const db::RowSet &rows, const QString &mkey, const QString &
     return index < 0 ? QString() : rows[index].text(u"f_value");
 }
 
+QHash<QString, QString> SettingValuesByName(const db::RowSet &rows)
+{
+    QHash<QString, QString> values;
+    for (const db::Row &row : rows)
+        if (!values.contains(row.text(u"name")))
+            values.insert(row.text(u"name"), row.text(u"f_value"));
+    return values;
+}
+
 } // namespace kalvo::client

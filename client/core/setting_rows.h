@@ -6,11 +6,16 @@
 
 #include "platform/db/row_set.h"
 
+#include <QHash>
+
 namespace kalvo::client {
 
 // The index of that row in `rows`, or -1.
 qsizetype SettingRowIndex(const db::RowSet &rows, const QString &mkey, const QString &name);
 // Its `f_value`; "" without the row.
 QString SettingText(const db::RowSet &rows, const QString &mkey, const QString &name);
+// The `f_value` of each `name` as written among `rows` (of one group), the
+// first row of a name counting.
+QHash<QString, QString> SettingValuesByName(const db::RowSet &rows);
 
 } // namespace kalvo::client

@@ -8,6 +8,7 @@
 #include "client/documents/entry_printing.h"
 
 #include "client/core/account_settings.h"
+#include "client/core/setting_rows.h"
 #include "client/documents/entry_document.h"
 #include "client/documents/entry_lines.h"
 #include "client/documents/header_fields.h"
@@ -83,9 +84,8 @@ DocumentPrint EntryPrinting::documentPrint() const
         print.rawMaterials = gridLines(0);
     const QString runner = document_.header().text(u"runner");
     print.runner = runner.isEmpty() ? context_.login().OperatorName : runner;
-    const SettingsRows company{.columns = u"*"_s, .groups = {u"本单位信息"_s}};
-    for (const db::Row &row : AccountSettings(context_.data()).read(DataSetProvider3, company))
-        print.company.insert(row.text(u"name"), row.text(u"f_value"));
+    const SettingsRows company{.columns = u"*"_s, .groups = {u"本单位信息"_s}, .inIdOrder = true};
+    print.company = SettingValuesByName(AccountSettings(context_.data()).read(DataSetProvider3, company));
     return print;
 }
 

@@ -20,7 +20,9 @@ ExchangeSettings::ExchangeSettings(RemoteData &data, QString mkey)
 void ExchangeSettings::read()
 {
     missing_.clear();
-    rows_.open(SettingsSql({u"id, mkey, name, f_value"_s, {mkey_, kCounterKey}}));
+    const SettingsRows wanted{
+        .columns = u"id, mkey, name, f_value"_s, .groups = {mkey_, kCounterKey}, .inIdOrder = true};
+    rows_.open(SettingsSql(wanted));
 }
 
 qsizetype ExchangeSettings::rowOf(const QString &mkey, const QString &name) const

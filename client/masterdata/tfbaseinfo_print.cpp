@@ -2,6 +2,7 @@
 // the current row, and barcode labels for the goods of the last search.
 
 #include "client/core/account_settings.h"
+#include "client/core/setting_rows.h"
 #include "client/masterdata/choose_query.h"
 #include "client/masterdata/envelope_print.h"
 #include "client/masterdata/list_kinds.h"
@@ -22,15 +23,11 @@ namespace {
 
 const QString kNumberTitle = u"商品编号"_s;
 
-// The account set's "本单位信息" rows, `name` → `f_value` (the first row of a name).
+// The account set's "本单位信息" rows, `name` → `f_value` (the lowest id's of a name).
 QHash<QString, QString> CompanyRows(RemoteData &data)
 {
-    QHash<QString, QString> company;
     const SettingsRows rows{.columns = u"name,f_value"_s, .groups = {u"本单位信息"_s}, .inIdOrder = true};
-    for (const db::Row &row : AccountSettings(data).read(DataSetProvider1, rows))
-        if (!company.contains(row.text(u"name")))
-            company.insert(row.text(u"name"), row.text(u"f_value"));
-    return company;
+    return SettingValuesByName(AccountSettings(data).read(DataSetProvider1, rows));
 }
 
 } // namespace

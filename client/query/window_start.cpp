@@ -21,7 +21,8 @@ bool SettingIsTrue(const db::RowSet &rows, const QString &group, const QString &
 
 QueryWindowSettings ReadQueryWindowSettings(RemoteData &server)
 {
-    const db::RowSet rows = AccountSettings(server).read(DataSetProvider2, {u"mkey,name,f_value"_s});
+    const db::RowSet rows =
+        AccountSettings(server).read(DataSetProvider2, {.columns = u"mkey,name,f_value"_s, .inIdOrder = true});
     QueryWindowSettings settings;
     settings.largeFont = SettingIsTrue(rows, u"其它配置"_s, u"操作界面使用大字体"_s);
     settings.showZeroBalances = !SettingIsTrue(rows, u"查询配置"_s, u"不显示应收应付为零的单据"_s);

@@ -35,7 +35,7 @@ QString ValueOf(const db::RowSet &rows, const QString &name)
 
 QString DateRangeSql()
 {
-    return SettingsSql({u"id, name, f_value"_s, {kRangeKey}});
+    return SettingsSql({.columns = u"id, name, f_value"_s, .groups = {kRangeKey}, .inIdOrder = true});
 }
 
 SavedDateRange ReadSavedDateRange(const db::RowSet &rows)

@@ -20,7 +20,7 @@ QString FlagText(bool shown)
 
 QString GuideSettingSql()
 {
-    return SettingsSql({u"id, name, f_value"_s, {u"启动显示"_s}});
+    return SettingsSql({.columns = u"id, name, f_value"_s, .groups = {u"启动显示"_s}, .inIdOrder = true});
 }
 
 bool GuideShownAtStart(const ClientDataSet &rows)

@@ -30,7 +30,7 @@ Reminder Click(const QString &right, const QString &item)
 
 SettingsRows ReminderSettings()
 {
-    return {u"mkey, name, f_value"_s, {kStartUp, kGuideGroup}};
+    return {.columns = u"mkey, name, f_value"_s, .groups = {kStartUp, kGuideGroup}, .inIdOrder = true};
 }
 
 QList<Reminder> StartupReminders(const db::RowSet &settings, const QString &workDate)

@@ -4,10 +4,17 @@
 // in no set order, in practice as they were written).
 
 #include "client/core/account_settings.h"
+#include "client/core/client_dataset.h"
+#include "client/exchange/exchange_settings.h"
+#include "client/query/window_start.h"
+#include "client/shell/date_range_settings.h"
+#include "client/shell/guide_setting.h"
+#include "client/shell/startup_reminders.h"
 #include "common/replies.h"
 #include "tests/client/shell_fixture.h"
 #include "tests/support/test_databases.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace account_settings_test {
@@ -48,26 +55,86 @@ protected:
         ASSERT_EQ(data_.call(u"login"_s, {u"超级用户"_s, test::kTestPassword}), reply::kTrue);
     }
 
-    // Leaves two rows `name` of "其它配置": `lowest` under the lower id but
+    // Leaves two rows `name` of `group`: `lowest` under the lower id but
     // written after `other`, so that rows read in written order meet `other` first.
-    void twoRows(const QString &name, const QString &lowest, const QString &other)
+    void twoRows(const QString &group, const QString &name, const QString &lowest, const QString &other)
     {
         const std::unique_ptr<db::Connection> set = accountSet();
-        set->execute(u"DELETE FROM systemset WHERE mkey = '其它配置' AND name = ?"_s, {name});
+        set->execute(u"DELETE FROM systemset WHERE mkey = ? AND name = ?"_s, {group, name});
         const qint64 top = set->query(u"SELECT max(id) FROM systemset"_s).first().integer(0);
-        const QString insert = u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, '其它配置', ?, ?)"_s;
-        set->execute(insert, {top + 2, name, other});
-        set->execute(insert, {top + 1, name, lowest});
+        const QString insert = u"INSERT INTO systemset (id, mkey, name, f_value) VALUES (?, ?, ?, ?)"_s;
+        set->execute(insert, {top + 2, group, name, other});
+        set->execute(insert, {top + 1, group, name, lowest});
     }
 };
 
+QString FlagText(bool on)
+{
+    return on ? u"true"_s : u"false"_s;
+}
+
+// The rows `sql` selects, as the windows that keep them open them.
+client::ClientDataSet OpenedRows(client::RemoteData &data, const QString &sql)
+{
+    client::ClientDataSet rows(data, client::DataSetProvider1);
+    rows.open(sql);
+    return rows;
+}
+
+bool RemindsOfCallBacks(client::RemoteData &data)
+{
+    const db::RowSet settings =
+        client::AccountSettings(data).read(client::DataSetProvider1, client::ReminderSettings());
+    for (const client::Reminder &reminder : client::StartupReminders(settings, u"2026-12-14"_s))
+        if (reminder.item == u"N161")
+            return true;
+    return false;
+}
+
+QString ExchangeValue(client::RemoteData &data, const QString &name)
+{
+    client::ExchangeSettings settings(data, u"导出公司数据"_s);
+    settings.read();
+    return settings.value(name).value_or(QString());
+}
+
 TEST_P(AccountSettingsTest, OfTwoRowsOfANameTheLowestIdCounts)
 {
-    twoRows(u"操作界面使用大字体"_s, u"true"_s, u"false"_s);
-    twoRows(u"金额小数位数"_s, u"4"_s, u"3"_s);
-    client::AccountSettings settings(data_);
-    EXPECT_TRUE(settings.largeFont());
-    EXPECT_EQ(settings.moneyDecimals(), 4);
+    using Read = std::function<QString(client::RemoteData &)>;
+    const struct Case {
+        const char *reader;
+        QString group, name, lowest, other;
+        Read read;
+    } cases[] = {
+        {"large font", u"其它配置"_s, u"操作界面使用大字体"_s, u"true"_s, u"false"_s,
+         [](client::RemoteData &data) { return FlagText(client::AccountSettings(data).largeFont()); }},
+        {"money decimals", u"其它配置"_s, u"金额小数位数"_s, u"4"_s, u"3"_s,
+         [](client::RemoteData &data) { return QString::number(client::AccountSettings(data).moneyDecimals()); }},
+        {"birthday lead", u"启动配置"_s, client::kBirthdayDaysSetting, u"5"_s, u"9"_s,
+         [](client::RemoteData &data) { return QString::number(client::AccountSettings(data).birthdayDays()); }},
+        {"SMS text", u"短信管理"_s, client::kGeneralSmsText, u"春节快乐"_s, u"元宵快乐"_s,
+         [](client::RemoteData &data) { return client::AccountSettings(data).smsText(client::kGeneralSmsText); }},
+        {"SMS user", u"短信管理"_s, u"用户名"_s, u"shop"_s, u"other"_s,
+         [](client::RemoteData &data) { return client::AccountSettings(data).smsUser(); }},
+        {"query window start", u"查询配置"_s, u"不显示应收应付为零的单据"_s, u"false"_s, u"true"_s,
+         [](client::RemoteData &data) { return FlagText(!client::ReadQueryWindowSettings(data).showZeroBalances); }},
+        {"start-up reminders", u"启动配置"_s, u"是否显示需回访的客户"_s, u"true"_s, u"false"_s,
+         [](client::RemoteData &data) { return FlagText(RemindsOfCallBacks(data)); }},
+        {"date range", u"日期录入"_s, u"起始日期"_s, u"2026-01-01"_s, u"2026-06-01"_s,
+         [](client::RemoteData &data) {
+             return client::ReadSavedDateRange(OpenedRows(data, client::DateRangeSql()).rows()).start;
+         }},
+        {"operation guide", u"启动显示"_s, u"操作流程"_s, u"true"_s, u"false"_s,
+         [](client::RemoteData &data) {
+             return FlagText(client::GuideShownAtStart(OpenedRows(data, client::GuideSettingSql())));
+         }},
+        {"exchange window", u"导出公司数据"_s, u"导出目录"_s, u"/lowest"_s, u"/other"_s,
+         [](client::RemoteData &data) { return ExchangeValue(data, u"导出目录"_s); }},
+    };
+    for (const Case &c : cases) {
+        twoRows(c.group, c.name, c.lowest, c.other);
+        EXPECT_EQ(c.read(data_), c.lowest) << c.reader;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AccountSettingsTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);

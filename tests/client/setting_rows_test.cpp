@@ -1,5 +1,5 @@
 // A settings row among the rows the client has read: its group exactly, its
-// name in any case, the first of equal names.
+// name in any case, the first of equal names; and a group's values by name.
 
 #include "client/core/setting_rows.h"
 
@@ -32,6 +32,19 @@ TEST(SettingRows, GroupExactlyNameInAnyCaseFirstRowCounts)
         EXPECT_EQ(client::SettingRowIndex(rows, c.mkey, c.name), c.index) << c.mkey.toStdString();
         EXPECT_EQ(client::SettingText(rows, c.mkey, c.name), c.text) << c.mkey.toStdString();
     }
+}
+
+TEST(SettingRows, ValuesByNameKeepTheFirstRowOfEachNameAsWritten)
+{
+    db::RowSet rows({{u"name"_s}, {u"f_value"_s}});
+    rows.append({u"电话"_s, u"first"_s});
+    rows.append({u"地址"_s, u"街"_s});
+    rows.append({u"电话"_s, u"second"_s});
+    rows.append({u"Fax"_s, u"1"_s});
+    rows.append({u"FAX"_s, u"2"_s});
+    const QHash<QString, QString> expected{
+        {u"电话"_s, u"first"_s}, {u"地址"_s, u"街"_s}, {u"Fax"_s, u"1"_s}, {u"FAX"_s, u"2"_s}};
+    EXPECT_EQ(client::SettingValuesByName(rows), expected);
 }
 
 } // namespace setting_rows_test
