@@ -2,6 +2,7 @@
 
 #include "platform/process/pool_task.h"
 #include "platform/remote/message_codec.h"
+#include "platform/remote/protocol.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,6 +10,10 @@ namespace kalvo::remote {
 
 namespace {
 
+// The bytes of a packet decoded on the caller's thread before the pool takes
+// over: eight rows frames, a large result of a report, which then holds one
+// frame at a time.
+constexpr qsizetype kDecodedHereBytes = 8 * kRowsFrameBytes;
 // Messages being decoded or waiting to join the rows, at most.
 constexpr std::size_t kMostPending = 8;
 
@@ -34,7 +39,8 @@ PacketDecoder::~PacketDecoder()
 
 void PacketDecoder::add(QByteArray message)
 {
-    if (std::exchange(first_, false)) {
+    received_ += message.size();
+    if (received_ <= kDecodedHereBytes) {
         Decode(message, id_, reader_);
         return;
     }

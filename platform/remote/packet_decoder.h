@@ -1,11 +1,12 @@
 #pragma once
 // Decodes the rows messages of a data packet into the packet's RowSet, in the
-// order they came. The first message is decoded on the caller's thread, so
-// that a packet of one message never changes thread; the next ones are
-// decoded on a pool several at a time, each into rows of its own, which join
-// the packet's rows in order as soon as they are ready. Only a few messages
-// wait decoded or undecoded beside the rows, and each message's buffer goes
-// as soon as it is decoded.
+// order they came. The first messages are decoded on the caller's thread
+// straight into the rows, so that a small packet holds one frame at a time
+// and never changes thread; those of a large packet past them on a pool
+// several at a time, each into rows of its own, which join the packet's rows
+// in order as soon as they are ready. Only a few messages wait decoded or
+// undecoded beside the rows, and each message's buffer goes as soon as it is
+// decoded.
 
 #include "platform/db/row_set.h"
 #include "platform/remote/row_codec.h"
@@ -39,10 +40,10 @@ private:
     void joinDecoded();
 
     db::RowSet &rows_;
-    RowsReader reader_; // the first message, straight into the rows
+    RowsReader reader_; // the first messages, straight into the rows
     quint64 id_;
     QThreadPool &pool_;
-    bool first_ = true;
+    qsizetype received_ = 0; // bytes of the messages handed over
     std::deque<std::future<db::RowSet>> pending_;
 };
 
