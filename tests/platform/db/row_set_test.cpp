@@ -309,6 +309,15 @@ TEST(RowSetTest, RowsAreWholeOrRefused)
     EXPECT_EQ(rows.columnIndex(u"B"), 1);
     EXPECT_EQ(rows.columnIndex(u"c"), -1);
     EXPECT_THROW(rows[0].text(u"c"), DbError);
+
+    const std::span<ColumnValues> columns = rows.columnsToFill();
+    columns[0].appendInteger(2);
+    columns[1].appendUtf8("丙");
+    rows.countFilledRows(1);
+    EXPECT_EQ(rows[1].text(u"b"), u"丙"_s);
+    columns[0].appendInteger(3);
+    EXPECT_THROW(rows.countFilledRows(1), DbError) << "a column left short";
+    EXPECT_EQ(rows.size(), 2);
 }
 
 } // namespace row_set_test
