@@ -361,6 +361,11 @@ bool ColumnValues::takesWhole(const ColumnValues &other) const
     return size_ == 0 && form_ == Form::Nulls && sharing_ == other.sharing_;
 }
 
+bool ColumnValues::nullsAgree(const ColumnValues &other) const
+{
+    return !nullTaken_ || !other.nullTaken_ || null_.typeId() == other.null_.typeId();
+}
+
 void ColumnValues::append(const ColumnValues &other)
 {
     if (takesWhole(other)) {
@@ -369,8 +374,7 @@ void ColumnValues::append(const ColumnValues &other)
         expected_ = std::max(expected, other.expected_);
         return;
     }
-    const bool nullsAgree = !nullTaken_ || !other.nullTaken_ || null_.typeId() == other.null_.typeId();
-    if (form_ == other.form_ && type_ == other.type_ && nullsAgree && form_ != Form::Texts && form_ != Form::Variants &&
+    if (form_ == other.form_ && type_ == other.type_ && nullsAgree(other) && form_ != Form::Texts && form_ != Form::Variants &&
         form_ != Form::Nulls) {
         if (other.present_.size() > 0 && present_.size() == 0)
             present_.append(true, size_);
@@ -400,15 +404,20 @@ void ColumnValues::append(const ColumnValues &other)
 }
 
 // Each of the other's pooled texts is looked up once, not once a row: its
-// later rows take the id it got here, counted as the hits they would be.
+// later rows take the id it got here, counted as the hits they would be. Its
+// packed texts join at once where this column packs its texts too.
 void ColumnValues::appendTexts(const ColumnValues &other)
 {
     constexpr quint32 kNotYet = kNullText;
     std::vector<quint32> ids(size_t(other.distinct_.size()), kNotYet);
+    const std::optional<quint32> packedFirst = takePacked(other);
     for (qsizetype row = 0; row < other.size_; ++row) {
         const quint32 id = other.textIds_[row];
         if (id == kNullText) {
             append(other.null_);
+        } else if (id & kPackedText && packedFirst && form_ == Form::Texts) {
+            textIds_.push_back(kPackedText | (*packedFirst + (id & ~kPackedText)));
+            ++size_;
         } else if (id & kPackedText) {
             appendUtf8(other.packedAt(id & ~kPackedText));
         } else if (ids[id] != kNotYet && form_ == Form::Texts) {
@@ -422,6 +431,22 @@ void ColumnValues::appendTexts(const ColumnValues &other)
                 ids[id] = textIds_.back();
         }
     }
+}
+
+// The other's packed texts, added whole to a text column that no longer
+// pools and whose NULLs agree; answers the id of the first.
+std::optional<quint32> ColumnValues::takePacked(const ColumnValues &other)
+{
+    if (form_ != Form::Texts || pooling_ || !nullsAgree(other) || other.packedEnds_.isEmpty() ||
+        packed_.size() + other.packed_.size() > kMostPackedBytes)
+        return std::nullopt;
+    const auto first = quint32(packedEnds_.size());
+    const auto start = quint32(packed_.size());
+    packed_.append(other.packed_);
+    packedEnds_.reserve(packedEnds_.size() + other.packedEnds_.size());
+    for (const quint32 end : other.packedEnds_)
+        packedEnds_.push_back(start + end);
+    return first;
 }
 
 void ColumnValues::append(ColumnValues &&other)

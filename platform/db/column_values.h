@@ -80,6 +80,8 @@ private:
 
     bool takesForm(const QVariant &value) const;
     bool takesWhole(const ColumnValues &other) const;
+    // Whether the NULLs of both columns, where both met one, are of one type.
+    bool nullsAgree(const ColumnValues &other) const;
     void startForm(const QVariant &value);
     template <class Number>
     void startNumbers(std::vector<Number> &values);
@@ -91,6 +93,7 @@ private:
     void appendNull(const QVariant &value);
     void appendText(const QString &text);
     void appendTexts(const ColumnValues &other);
+    std::optional<quint32> takePacked(const ColumnValues &other);
     bool appendRepeated(QByteArrayView utf8);
     void appendPooled(QByteArrayView utf8, const QString *known);
     void appendPacked(QByteArrayView utf8);

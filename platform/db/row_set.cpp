@@ -213,6 +213,21 @@ void RowSet::appendColumns(std::vector<ColumnValues> columns)
     data.rows += rows;
 }
 
+std::span<ColumnValues> RowSet::columnsToFill()
+{
+    return data_->values;
+}
+
+void RowSet::countFilledRows(qsizetype rows)
+{
+    Data &data = *data_;
+    const qsizetype size = data.rows + rows;
+    if (data.pending != 0 || std::any_of(data.values.cbegin(), data.values.cend(),
+                                         [size](const ColumnValues &column) { return column.size() != size; }))
+        throw DbError(ErrorKind::Statement, u"Uneven columns for %1 columns"_s.arg(data.columns.size()));
+    data.rows = size;
+}
+
 qsizetype Row::columnIndex(QStringView column) const
 {
     const qsizetype i = set_->columnIndex(column);

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSharedData>
 #include <QVariant>
+#include <span>
 #include <vector>
 
 namespace kalvo::db {
@@ -100,6 +101,11 @@ public:
     void packTexts();
     // Rows given by column: one ColumnValues per column, each as long.
     void appendColumns(std::vector<ColumnValues> columns);
+    // Rows filled in place, for a reader of many rows: a value appended to
+    // each of these columns per row, then the rows counted. Throws DbError
+    // when the columns are not all as long as the rows counted.
+    std::span<ColumnValues> columnsToFill();
+    void countFilledRows(qsizetype rows);
 
     class const_iterator
     {

@@ -7,6 +7,8 @@
 
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QThread>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +19,8 @@ namespace {
 constexpr int kConnectTimeoutMs = 30 * 1000;
 // Decrypted bytes the socket holds before the frame being read takes them.
 constexpr qint64 kSocketBufferBytes = 64 * 1024;
+// Threads that decode the messages of one large packet at once.
+constexpr int kDecodingThreads = 4;
 
 QSslConfiguration ClientTls()
 {
@@ -32,7 +36,7 @@ QSslConfiguration ClientTls()
 
 Client::Client(TrustStore trust) : trust_(std::move(trust))
 {
-    decoders_.setMaxThreadCount(1); // a packet's messages are decoded one after another
+    decoders_.setMaxThreadCount(std::min(QThread::idealThreadCount(), kDecodingThreads));
 }
 
 Client::~Client()

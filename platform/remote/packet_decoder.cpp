@@ -10,41 +10,60 @@ namespace kalvo::remote {
 
 namespace {
 
-// The bytes of a packet decoded on the caller's thread before its pool thread
-// takes over: eight rows frames, a large result of a report.
+// The bytes of a packet decoded on the caller's thread before the pool takes
+// over: eight rows frames, a large result of a report, which then holds one
+// frame at a time.
 constexpr qsizetype kDecodedHereBytes = 8 * kRowsFrameBytes;
+// Messages being decoded or waiting to join the rows, at most.
+constexpr std::size_t kMostPending = 8;
+
+void Decode(QByteArrayView message, quint64 id, RowsReader &reader)
+{
+    const Reply reply = ReadReply(message, &reader);
+    if (reply.id != id || reply.kind != Reply::Rows)
+        CborReader::Fail(u"a packet's rows message of another request or kind"_s);
+}
 
 } // namespace
 
-PacketDecoder::PacketDecoder(db::RowSet &rows, quint64 id, QThreadPool &pool) : reader_(rows), id_(id), pool_(pool) {}
+PacketDecoder::PacketDecoder(db::RowSet &rows, quint64 id, QThreadPool &pool)
+    : rows_(rows), reader_(rows), id_(id), pool_(pool)
+{
+}
 
 PacketDecoder::~PacketDecoder()
 {
-    if (decoding_.valid())
-        decoding_.wait();
+    for (std::future<db::RowSet> &decoding : pending_)
+        decoding.wait();
 }
 
 void PacketDecoder::add(QByteArray message)
 {
-    finish();
     received_ += message.size();
-    if (received_ <= kDecodedHereBytes)
-        decode(message);
-    else
-        decoding_ = process::RunOnPool(pool_, [this, message = std::move(message)] { decode(message); });
+    if (received_ <= kDecodedHereBytes) {
+        Decode(message, id_, reader_);
+        return;
+    }
+    if (pending_.size() >= kMostPending)
+        rows_.append(process::TakeOldest(pending_));
+    pending_.push_back(process::RunOnPool(pool_, [message = std::move(message), id = id_, columns = rows_.columns()] {
+        RowsReader part(columns);
+        Decode(message, id, part);
+        return part.takeRows();
+    }));
+    joinDecoded();
 }
 
 void PacketDecoder::finish()
 {
-    if (decoding_.valid())
-        decoding_.get();
+    while (!pending_.empty())
+        rows_.append(process::TakeOldest(pending_));
 }
 
-void PacketDecoder::decode(QByteArrayView message)
+void PacketDecoder::joinDecoded()
 {
-    const Reply reply = ReadReply(message, &reader_);
-    if (reply.id != id_ || reply.kind != Reply::Rows)
-        CborReader::Fail(u"a packet's rows message of another request or kind"_s);
+    while (process::OldestIsReady(pending_))
+        rows_.append(process::TakeOldest(pending_));
 }
 
 } // namespace kalvo::remote

@@ -89,23 +89,24 @@ qsizetype RowsReader::read(CborReader &reader)
 {
     const quint64 count = reader.readArrayHeader();
     db::RowSet &rows = *rows_;
-    const qsizetype columnCount = rows.columnCount();
     rows.grow(qsizetype(count));
+    const std::span<db::ColumnValues> columns = rows.columnsToFill();
     for (quint64 i = 0; i < count; ++i) {
-        if (reader.readArrayHeader() != quint64(columnCount))
-            CborReader::Fail(u"a row must have %1 values"_s.arg(columnCount));
-        for (qsizetype c = 0; c < columnCount; ++c) {
+        if (reader.readArrayHeader() != columns.size())
+            CborReader::Fail(u"a row must have %1 values"_s.arg(columns.size()));
+        for (size_t c = 0; c < columns.size(); ++c) {
             const CborReader::Head head = reader.readHead();
             if (head.major == CborReader::Major::Text)
-                rows.appendUtf8(reader.readPayload(head.argument));
+                columns[c].appendUtf8(reader.readPayload(head.argument));
             else if (const std::optional<qint64> whole = IntegerIn(head))
-                rows.appendInteger(*whole);
+                columns[c].appendInteger(*whole);
             else if (const std::optional<double> number = DoubleIn(head))
-                rows.appendFloat(*number);
+                columns[c].appendFloat(*number);
             else
-                rows.appendCell(ReadValue(reader, head, nulls_[c]));
+                columns[c].append(ReadValue(reader, head, nulls_[qsizetype(c)]));
         }
     }
+    rows.countFilledRows(qsizetype(count));
     return qsizetype(count);
 }
 

@@ -135,23 +135,6 @@ void WriteValue(CborWriter &writer, const QVariant &value)
     }
 }
 
-std::optional<qint64> IntegerIn(const CborReader::Head &head)
-{
-    constexpr auto kMost = quint64(std::numeric_limits<qint64>::max());
-    if (head.major == Major::Unsigned && head.argument <= kMost)
-        return qint64(head.argument);
-    if (head.major == Major::Negative && head.argument <= kMost)
-        return qint64(~head.argument);
-    return std::nullopt;
-}
-
-std::optional<double> DoubleIn(const CborReader::Head &head)
-{
-    if (head.major == Major::Simple && head.info == 27)
-        return std::bit_cast<double>(head.argument);
-    return std::nullopt;
-}
-
 QVariant ReadValue(CborReader &reader, const QVariant &null)
 {
     return ReadValue(reader, reader.readHead(), null);

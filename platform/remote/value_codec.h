@@ -13,6 +13,8 @@
 #include "platform/remote/cbor_writer.h"
 
 #include <QVariant>
+#include <bit>
+#include <limits>
 #include <optional>
 
 namespace kalvo::remote {
@@ -24,8 +26,23 @@ QVariant ReadValue(CborReader &reader, const QVariant &null);
 // The same, for a value whose head was read already.
 QVariant ReadValue(CborReader &reader, const CborReader::Head &head, const QVariant &null);
 // A 64-bit integer and a double read from their heads alone, as ReadValue
-// reads them; none for any other value.
-std::optional<qint64> IntegerIn(const CborReader::Head &head);
-std::optional<double> DoubleIn(const CborReader::Head &head);
+// reads them; none for any other value. Inline: a packet's rows read every
+// number through these.
+inline std::optional<qint64> IntegerIn(const CborReader::Head &head)
+{
+    constexpr auto kMost = quint64(std::numeric_limits<qint64>::max());
+    if (head.major == CborReader::Major::Unsigned && head.argument <= kMost)
+        return qint64(head.argument);
+    if (head.major == CborReader::Major::Negative && head.argument <= kMost)
+        return qint64(~head.argument);
+    return std::nullopt;
+}
+
+inline std::optional<double> DoubleIn(const CborReader::Head &head)
+{
+    if (head.major == CborReader::Major::Simple && head.info == 27)
+        return std::bit_cast<double>(head.argument);
+    return std::nullopt;
+}
 
 } // namespace kalvo::remote

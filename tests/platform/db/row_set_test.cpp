@@ -220,6 +220,28 @@ TEST(RowSetTest, ValuesAppendedAsReadReadBackWhatWentInWholeAndInParts)
     }
 }
 
+// Codes that stopped repeating, joined from parts as a large packet is: the
+// parts' packed texts join whole, among NULLs and runs of one text.
+TEST(RowSetTest, PackedTextsJoinedFromPartsReadBackInOrder)
+{
+    const auto code = [](int row) {
+        if (row % 7 == 3)
+            return kTextNull;
+        return QVariant(row % 500 < 50 ? u"散装"_s : u"SP%1"_s.arg(row, 6, 10, QChar(u'0')));
+    };
+    RowSet joined({{u"code"_s, ColumnType::Text}});
+    for (int first = 0; first < 6000; first += 1500) {
+        RowSet part({{u"code"_s, ColumnType::Text}});
+        for (int row = first; row < first + 1500; ++row)
+            AppendAsRead(part, code(row));
+        joined.append(std::move(part));
+    }
+    ASSERT_EQ(joined.size(), 6000);
+    for (int row = 0; row < 6000; ++row)
+        ExpectSame(joined.value(row, 0), code(row), row);
+    EXPECT_TRUE(joined.column(0).packedText(5999)) << "the column packs once its trial found no repeats";
+}
+
 // Many parts of a document journal: its lines repeat the head's texts, and
 // a column of document numbers keeps pooling whether read whole or in parts.
 TEST(RowSetTest, RepeatedTextsJoinedFromPartsStayPooled)
@@ -287,6 +309,15 @@ TEST(RowSetTest, RowsAreWholeOrRefused)
     EXPECT_EQ(rows.columnIndex(u"B"), 1);
     EXPECT_EQ(rows.columnIndex(u"c"), -1);
     EXPECT_THROW(rows[0].text(u"c"), DbError);
+
+    const std::span<ColumnValues> columns = rows.columnsToFill();
+    columns[0].appendInteger(2);
+    columns[1].appendUtf8("丙");
+    rows.countFilledRows(1);
+    EXPECT_EQ(rows[1].text(u"b"), u"丙"_s);
+    columns[0].appendInteger(3);
+    EXPECT_THROW(rows.countFilledRows(1), DbError) << "a column left short";
+    EXPECT_EQ(rows.size(), 2);
 }
 
 } // namespace row_set_test
