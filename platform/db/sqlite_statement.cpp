@@ -1,11 +1,14 @@
 #include "platform/db/sqlite_statement.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/held_value.h"
 #include "platform/db/result_bound.h"
 #include "platform/db/row_parts.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/statement_limit.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <limits>
 #include <memory>
 #include <sqlite3.h>
@@ -73,6 +76,16 @@ QByteArrayView SqliteText(sqlite3_stmt *statement, int column)
     return {text, sqlite3_column_bytes(statement, column)};
 }
 
+// Binds the text as UTF-8, the database's own encoding (SQLite stores it as
+// it comes), converted on the stack where it fits: SQLite takes its own copy.
+int BindSqliteText(sqlite3_stmt *statement, int place, QStringView text)
+{
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QVarLengthArray<char, 512> bytes(utf8.requiredSpace(text.size()));
+    const char *end = utf8.appendToBuffer(bytes.data(), text);
+    return sqlite3_bind_text(statement, place, bytes.constData(), int(end - bytes.constData()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 QList<Column> SqliteColumns(sqlite3_stmt *statement, bool onRow)
@@ -115,6 +128,13 @@ bool IsSqlNull(const QVariant &value)
 
 int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
 {
+    // The common types read in place; a NULL of them holds none and goes on to the null check.
+    if (const double *number = HeldValue<double>(value))
+        return sqlite3_bind_double(statement, place, *number);
+    if (const qint64 *whole = HeldValue<qint64>(value))
+        return sqlite3_bind_int64(statement, place, *whole);
+    if (const QString *text = HeldValue<QString>(value); text && !text->isNull())
+        return BindSqliteText(statement, place, *text);
     if (IsSqlNull(value))
         return sqlite3_bind_null(statement, place);
     switch (value.typeId()) {
@@ -127,11 +147,7 @@ int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    default: {
-        // As UTF-8, the database's own encoding: SQLite stores it as it comes.
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(statement, place, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
+    default: return BindSqliteText(statement, place, value.toString());
     }
 }
 

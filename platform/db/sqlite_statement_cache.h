@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QVariantList>
 #include <optional>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,12 +42,26 @@ private:
         sqlite3_stmt *statement = nullptr;
         std::optional<RowSet> shape; // the result's columns without rows, once known
     };
+    // Where a kept text's characters lie, and how many: a text that shares them
+    // (a constant, or an update text its layout keeps) is found without being hashed.
+    struct Buffer {
+        const QChar *characters;
+        qsizetype size;
+        friend bool operator==(const Buffer &, const Buffer &) = default;
+        friend size_t qHash(const Buffer &buffer, size_t seed = 0) { return qHash(quintptr(buffer.characters), seed); }
+    };
+    // Qt's hash of a text with the process's seed, as QHash hashes it (without a seed it takes a slower way).
+    struct TextHash {
+        size_t operator()(const QString &text) const { return qHash(text, QHashSeed::globalSeed()); }
+    };
     // The statement of `sql`, prepared on its first use, with `params` bound.
     Entry &bound(const QString &sql, const QVariantList &params);
+    Entry *find(const QString &sql) const;
 
     sqlite3 *handle_;
     qsizetype limit_;
-    QHash<QString, Entry> statements_;
+    std::unordered_map<QString, Entry, TextHash> statements_; // an entry stays where it is while kept
+    QHash<Buffer, Entry *> byBuffer_;                         // the entries by their own texts' characters
 };
 
 } // namespace kalvo::db

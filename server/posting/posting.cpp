@@ -47,7 +47,7 @@ Record &StockBook::require(qint64 goodsId) const
 }
 
 Posting::Posting(PostingSession &session, Operation operation, bool confirmed, QString operatorName, Record header,
-                 const QList<Record> &lines, QStringList subjectNames)
+                 QList<Record> lines, QStringList subjectNames)
     : session_(session),
       operation_(operation),
       confirmed_(confirmed),
@@ -55,8 +55,8 @@ Posting::Posting(PostingSession &session, Operation operation, bool confirmed, Q
       header_(&track(std::move(header))),
       subjectNames_(std::move(subjectNames))
 {
-    for (const Record &line : lines)
-        lines_.append(&track(line));
+    for (Record &line : lines)
+        lines_.append(&track(std::move(line)));
 }
 
 bool Posting::negativeStockAllowed()
