@@ -6,6 +6,7 @@
 #include "platform/db/row_parts.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/statement_limit.h"
+#include "platform/db/utf8_texts.h"
 
 #include <QStringEncoder>
 #include <QVarLengthArray>
@@ -126,15 +127,19 @@ bool IsSqlNull(const QVariant &value)
     return false;
 }
 
-int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
+int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value, Utf8Texts *held)
 {
     // The common types read in place; a NULL of them holds none and goes on to the null check.
     if (const double *number = HeldValue<double>(value))
         return sqlite3_bind_double(statement, place, *number);
     if (const qint64 *whole = HeldValue<qint64>(value))
         return sqlite3_bind_int64(statement, place, *whole);
-    if (const QString *text = HeldValue<QString>(value); text && !text->isNull())
-        return BindSqliteText(statement, place, *text);
+    if (const QString *text = HeldValue<QString>(value); text && !text->isNull()) {
+        if (!held)
+            return BindSqliteText(statement, place, *text);
+        const QByteArray &bytes = held->utf8(*text);
+        return sqlite3_bind_text(statement, place, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+    }
     if (IsSqlNull(value))
         return sqlite3_bind_null(statement, place);
     switch (value.typeId()) {
@@ -151,12 +156,12 @@ int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
     }
 }
 
-void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params)
+void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params, Utf8Texts *held)
 {
     if (sqlite3_bind_parameter_count(statement) != params.size())
         throw DbError(ErrorKind::Statement, u"Parameter count mismatch [%1]"_s.arg(sql.left(300)));
     for (qsizetype i = 0; i < params.size(); ++i)
-        if (BindSqliteValue(statement, int(i + 1), params[i]) != SQLITE_OK)
+        if (BindSqliteValue(statement, int(i + 1), params[i], held) != SQLITE_OK)
             ThrowSqliteError(sqlite3_db_handle(statement), sql);
 }
 

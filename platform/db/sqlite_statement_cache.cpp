@@ -56,7 +56,12 @@ SqliteStatementCache::Entry &SqliteStatementCache::bound(const QString &sql, con
         entry = &it->second;
         byBuffer_.insert(Buffer{it->first.constData(), it->first.size()}, entry);
     }
-    BindSqliteParams(entry->statement, sql, params);
+    if (texts_.full()) {
+        for (const auto &[text, kept] : statements_)
+            sqlite3_clear_bindings(kept.statement); // none reads the bytes about to go
+        texts_.clear();
+    }
+    BindSqliteParams(entry->statement, sql, params, &texts_);
     return *entry;
 }
 
@@ -108,6 +113,7 @@ void SqliteStatementCache::clear()
         sqlite3_finalize(entry.statement);
     byBuffer_.clear();
     statements_.clear();
+    texts_.clear();
 }
 
 } // namespace kalvo::db

@@ -5,10 +5,12 @@
 // use, so it holds no lock between uses; a result's columns are kept once a
 // run has returned rows (SQLite types an expression by its first row's
 // value). The rows and their values are those of sqlite_statement.h. At most
-// `limit` texts are kept; one more drops them all.
+// `limit` texts are kept; one more drops them all. Text values are bound from
+// their UTF-8 form kept beside the statements (utf8_texts.h).
 
 #include "platform/db/row_set.h"
 #include "platform/db/row_visitor.h"
+#include "platform/db/utf8_texts.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -23,7 +25,7 @@ namespace kalvo::db {
 class SqliteStatementCache
 {
 public:
-    SqliteStatementCache(sqlite3 *handle, qsizetype limit) : handle_(handle), limit_(limit) {}
+    SqliteStatementCache(sqlite3 *handle, qsizetype limit) : handle_(handle), limit_(limit), texts_(limit) {}
     ~SqliteStatementCache() { clear(); }
     SqliteStatementCache(const SqliteStatementCache &) = delete;
     SqliteStatementCache &operator=(const SqliteStatementCache &) = delete;
@@ -62,6 +64,7 @@ private:
     qsizetype limit_;
     std::unordered_map<QString, Entry, TextHash> statements_; // an entry stays where it is while kept
     QHash<Buffer, Entry *> byBuffer_;                         // the entries by their own texts' characters
+    Utf8Texts texts_;                                         // the text values bound, as the statements read them
 };
 
 } // namespace kalvo::db

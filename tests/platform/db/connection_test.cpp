@@ -99,6 +99,29 @@ TEST_P(ConnectionTest, ANullNumberReadStaysNullWhereverItIsWritten)
     }
 }
 
+// Texts bound one after another are each stored as they are: more distinct
+// texts than a connection keeps, one changed in place after its bind, and an
+// empty one, which stays empty rather than NULL.
+TEST_P(ConnectionTest, EveryBoundTextIsStoredAsItIs)
+{
+    const QString sql = "INSERT INTO t (id, Birthday) VALUES (?, ?)";
+    QString changed = "甲乙";
+    c_->execute(sql, {1, changed});
+    changed[0] = u'丙';
+    c_->execute(sql, {2, changed});
+    c_->execute(sql, {3, QString("")});
+    for (int id = 4; id < 1000; ++id)
+        c_->execute(sql, {id, QString("日%1").arg(id % 400)});
+    const db::RowSet rows = c_->query("SELECT id, Birthday FROM t ORDER BY id");
+    ASSERT_EQ(rows.size(), 999);
+    EXPECT_EQ(rows[0].text(u"birthday"), "甲乙");
+    EXPECT_EQ(rows[1].text(u"birthday"), "丙乙");
+    EXPECT_FALSE(rows[2].isNull(u"birthday"));
+    EXPECT_EQ(rows[2].text(u"birthday"), "");
+    for (qsizetype i = 3; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].text(u"birthday"), QString("日%1").arg(rows[i].integer(u"id") % 400)) << i;
+}
+
 TEST_P(ConnectionTest, ColumnsOfATableInOrderWithTypes)
 {
     const QList<db::Column> &columns = c_->columnsOf("T");
