@@ -24,6 +24,7 @@ QVariantList IdPiece(const QList<qint64> &ids, qsizetype start)
     while (size < count)
         size *= 2;
     QVariantList piece;
+    piece.reserve(size);
     for (qsizetype i = 0; i < size; ++i)
         piece << ids[start + std::min(i, count - 1)];
     return piece;
