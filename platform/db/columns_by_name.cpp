@@ -1,11 +1,21 @@
 #include "platform/db/columns_by_name.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace kalvo::db {
+namespace {
 
-ColumnsByName::ColumnsByName(const QList<Column> &columns)
-    : slots_(std::bit_ceil(size_t(columns.size()) * 2 + 1), -1)
+// Whether the two names hold the same characters: compared here, as a name is a few characters,
+// rather than through Qt's general comparison.
+bool SameCharacters(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::equal(a.utf16(), a.utf16() + a.size(), b.utf16());
+}
+
+} // namespace
+
+ColumnsByName::ColumnsByName(const QList<Column> &columns) : slots_(std::bit_ceil(size_t(columns.size()) * 2 + 1), -1)
 {
     for (const Column &column : columns)
         names_ << column.name.toLower();
@@ -30,7 +40,7 @@ qsizetype ColumnsByName::findLower(QStringView name) const
 {
     const size_t mask = slots_.size() - 1;
     for (size_t slot = slotOf(name); slots_[slot] >= 0; slot = (slot + 1) & mask) {
-        if (names_[slots_[slot]] == name)
+        if (SameCharacters(names_[slots_[slot]], name))
             return slots_[slot];
     }
     return -1;

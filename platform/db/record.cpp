@@ -208,6 +208,7 @@ void Record::store(Connection &db)
         db.execute(layout_->insertStatement(), values_);
     } else {
         QVariantList params;
+        params.reserve(changed_.count(true) + 1); // the changed values and the id, in one allocation
         for (qsizetype i = 0; i < values_.size(); ++i)
             if (changed_[i])
                 params << values_[i];

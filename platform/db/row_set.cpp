@@ -2,6 +2,7 @@
 
 #include "common/wire_number.h"
 #include "platform/db/db_error.h"
+#include "platform/db/held_value.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,8 @@ ColumnValues TextsOf(const ColumnValues &values)
 
 double NumberOf(const QVariant &value)
 {
+    if (const double *number = HeldValue<double>(value))
+        return *number;
     if (value.isNull())
         return 0.0;
     switch (value.typeId()) {
@@ -62,6 +65,8 @@ double NumberOf(const QVariant &value)
 
 qint64 IntegerOf(const QVariant &value)
 {
+    if (const qint64 *whole = HeldValue<qint64>(value))
+        return *whole;
     if (value.isNull())
         return 0;
     switch (value.typeId()) {

@@ -1,11 +1,15 @@
 #include "platform/db/sqlite_statement.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/held_value.h"
 #include "platform/db/result_bound.h"
 #include "platform/db/row_parts.h"
 #include "platform/db/sqlite_handle.h"
 #include "platform/db/statement_limit.h"
+#include "platform/db/utf8_texts.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <limits>
 #include <memory>
 #include <sqlite3.h>
@@ -73,6 +77,16 @@ QByteArrayView SqliteText(sqlite3_stmt *statement, int column)
     return {text, sqlite3_column_bytes(statement, column)};
 }
 
+// Binds the text as UTF-8, the database's own encoding (SQLite stores it as
+// it comes), converted on the stack where it fits: SQLite takes its own copy.
+int BindSqliteText(sqlite3_stmt *statement, int place, QStringView text)
+{
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QVarLengthArray<char, 512> bytes(utf8.requiredSpace(text.size()));
+    const char *end = utf8.appendToBuffer(bytes.data(), text);
+    return sqlite3_bind_text(statement, place, bytes.constData(), int(end - bytes.constData()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 QList<Column> SqliteColumns(sqlite3_stmt *statement, bool onRow)
@@ -113,8 +127,19 @@ bool IsSqlNull(const QVariant &value)
     return false;
 }
 
-int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
+int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value, Utf8Texts *held)
 {
+    // The common types read in place; a NULL of them holds none and goes on to the null check.
+    if (const double *number = HeldValue<double>(value))
+        return sqlite3_bind_double(statement, place, *number);
+    if (const qint64 *whole = HeldValue<qint64>(value))
+        return sqlite3_bind_int64(statement, place, *whole);
+    if (const QString *text = HeldValue<QString>(value); text && !text->isNull()) {
+        if (!held)
+            return BindSqliteText(statement, place, *text);
+        const QByteArray &bytes = held->utf8(*text);
+        return sqlite3_bind_text(statement, place, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+    }
     if (IsSqlNull(value))
         return sqlite3_bind_null(statement, place);
     switch (value.typeId()) {
@@ -127,20 +152,16 @@ int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value)
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    default: {
-        // As UTF-8, the database's own encoding: SQLite stores it as it comes.
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(statement, place, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
+    default: return BindSqliteText(statement, place, value.toString());
     }
 }
 
-void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params)
+void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params, Utf8Texts *held)
 {
     if (sqlite3_bind_parameter_count(statement) != params.size())
         throw DbError(ErrorKind::Statement, u"Parameter count mismatch [%1]"_s.arg(sql.left(300)));
     for (qsizetype i = 0; i < params.size(); ++i)
-        if (BindSqliteValue(statement, int(i + 1), params[i]) != SQLITE_OK)
+        if (BindSqliteValue(statement, int(i + 1), params[i], held) != SQLITE_OK)
             ThrowSqliteError(sqlite3_db_handle(statement), sql);
 }
 

@@ -17,6 +17,7 @@ struct sqlite3_stmt;
 namespace kalvo::db {
 
 class StatementLimit;
+class Utf8Texts;
 
 // Whether `value` is NULL as Qt's driver sees it: a null variant, or a null
 // text or byte array in one.
@@ -25,8 +26,9 @@ bool IsSqlNull(const QVariant &value);
 QVariant SqliteNull();
 
 // Binds `value` at `place` (from 1) as Qt's driver binds it: NULL, whole
-// numbers, doubles, blobs and text. Answers SQLite's result code.
-int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value);
+// numbers, doubles, blobs and text; a text from `held` when given, which then
+// holds its bytes until the statement is bound again. Answers SQLite's result code.
+int BindSqliteValue(sqlite3_stmt *statement, int place, const QVariant &value, Utf8Texts *held = nullptr);
 
 // The columns of the statement's result: their names, and their types by
 // declaration, else (`onRow`: on a row) by their values in the current row.
@@ -37,7 +39,8 @@ QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &
 
 // Binds `params` to every place of `statement`, prepared from `sql`; a
 // different count of places is refused. Throws DbError.
-void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params);
+void BindSqliteParams(sqlite3_stmt *statement, const QString &sql, const QVariantList &params,
+                      Utf8Texts *held = nullptr);
 
 // Steps the bound `statement` (prepared from `sql`) through, its rows going
 // to `sink` as they come; with `shape` (a set without rows) the rows have

@@ -26,11 +26,19 @@ private:
 
 } // namespace
 
+SqliteStatementCache::Entry *SqliteStatementCache::find(const QString &sql) const
+{
+    if (Entry *known = byBuffer_.value(Buffer{sql.constData(), sql.size()}))
+        return known;
+    const auto it = statements_.find(sql);
+    return it == statements_.end() ? nullptr : const_cast<Entry *>(&it->second);
+}
+
 SqliteStatementCache::Entry &SqliteStatementCache::bound(const QString &sql, const QVariantList &params)
 {
-    auto it = statements_.find(sql);
-    if (it == statements_.end()) {
-        if (statements_.size() >= limit_)
+    Entry *entry = find(sql);
+    if (!entry) {
+        if (qsizetype(statements_.size()) >= limit_)
             clear();
         const QByteArray text = sql.toUtf8();
         sqlite3_stmt *statement = nullptr;
@@ -43,10 +51,18 @@ SqliteStatementCache::Entry &SqliteStatementCache::bound(const QString &sql, con
             throw DbError(ErrorKind::Statement,
                           u"Unable to execute multiple statements at a time [%1]"_s.arg(sql.left(300)));
         }
-        it = statements_.insert(sql, Entry{statement, std::nullopt});
+        // The key shares the characters of `sql`, and holds them while the entry is kept.
+        const auto [it, inserted] = statements_.emplace(sql, Entry{statement, std::nullopt});
+        entry = &it->second;
+        byBuffer_.insert(Buffer{it->first.constData(), it->first.size()}, entry);
     }
-    BindSqliteParams(it->statement, sql, params);
-    return *it;
+    if (texts_.full()) {
+        for (const auto &[text, kept] : statements_)
+            sqlite3_clear_bindings(kept.statement); // none reads the bytes about to go
+        texts_.clear();
+    }
+    BindSqliteParams(entry->statement, sql, params, &texts_);
+    return *entry;
 }
 
 RowSet SqliteStatementCache::query(const QString &sql, const QVariantList &params)
@@ -69,10 +85,10 @@ void SqliteStatementCache::queryEach(const QString &sql, const QVariantList &par
     const QVariant null = SqliteNull();
     for (; step == SQLITE_ROW; step = sqlite3_step(entry.statement)) {
         const QList<Column> &columns = entry.shape->columns();
-        QVariantList values;
-        values.reserve(columns.size());
+        QVariantList values(columns.size());
+        QVariant *value = values.data(); // each value put in its place, not appended
         for (int i = 0; i < columns.size(); ++i)
-            values.append(SqliteColumnValue(entry.statement, i, null));
+            value[i] = SqliteColumnValue(entry.statement, i, null);
         visit(columns, std::move(values));
     }
     if (step != SQLITE_DONE)
@@ -93,9 +109,11 @@ qint64 SqliteStatementCache::execute(const QString &sql, const QVariantList &par
 
 void SqliteStatementCache::clear()
 {
-    for (const Entry &entry : std::as_const(statements_))
+    for (const auto &[sql, entry] : statements_)
         sqlite3_finalize(entry.statement);
+    byBuffer_.clear();
     statements_.clear();
+    texts_.clear();
 }
 
 } // namespace kalvo::db

@@ -24,6 +24,7 @@ QVariantList IdPiece(const QList<qint64> &ids, qsizetype start)
     while (size < count)
         size *= 2;
     QVariantList piece;
+    piece.reserve(size);
     for (qsizetype i = 0; i < size; ++i)
         piece << ids[start + std::min(i, count - 1)];
     return piece;
@@ -47,7 +48,7 @@ Record &StockBook::require(qint64 goodsId) const
 }
 
 Posting::Posting(PostingSession &session, Operation operation, bool confirmed, QString operatorName, Record header,
-                 const QList<Record> &lines, QStringList subjectNames)
+                 QList<Record> lines, QStringList subjectNames)
     : session_(session),
       operation_(operation),
       confirmed_(confirmed),
@@ -55,8 +56,8 @@ Posting::Posting(PostingSession &session, Operation operation, bool confirmed, Q
       header_(&track(std::move(header))),
       subjectNames_(std::move(subjectNames))
 {
-    for (const Record &line : lines)
-        lines_.append(&track(line));
+    for (Record &line : lines)
+        lines_.append(&track(std::move(line)));
 }
 
 bool Posting::negativeStockAllowed()

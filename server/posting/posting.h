@@ -57,7 +57,7 @@ public:
     // `subjectNames`: the subjects the kind's blocks find by name; they are read in one go, with the
     // accounts the header and the lines name, when the first subject is needed.
     Posting(PostingSession &session, Operation operation, bool confirmed, QString operatorName, Record header,
-            const QList<Record> &lines, QStringList subjectNames);
+            QList<Record> lines, QStringList subjectNames);
     Posting(const Posting &) = delete;
     Posting &operator=(const Posting &) = delete;
 

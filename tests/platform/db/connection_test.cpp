@@ -1,6 +1,7 @@
 #include "platform/db/column.h"
 #include "platform/db/db_error.h"
 #include "platform/db/lock_waits.h"
+#include "platform/db/record.h"
 #include "platform/db/statement_limit.h"
 #include "platform/db/statement_observer.h"
 #include "tests/support/patience.h"
@@ -66,6 +67,59 @@ TEST_P(ConnectionTest, FieldsByNameWithoutRegardToCaseAndNullsAsEmpty)
     EXPECT_TRUE(rows[1].isNull(u"amount"));
     EXPECT_EQ(rows[0].integer(u"id"), 1);
     EXPECT_THROW(rows[0].text(u"nosuch"), db::DbError);
+}
+
+// A number column read as NULL reads as 0 but stays NULL: written back with
+// the row's other columns, copied into a new row, bound as a value, or bound
+// as a typed NULL; a number beside it keeps its value.
+TEST_P(ConnectionTest, ANullNumberReadStaysNullWhereverItIsWritten)
+{
+    c_->execute("INSERT INTO t (id, Birthday) VALUES (?, ?)", {1, QString("05-01")});
+    c_->execute("INSERT INTO t (id, amount) VALUES (?, ?)", {2, 2.5});
+    std::optional<db::Record> empty = db::Record::Find(*c_, "t", 1);
+    std::optional<db::Record> full = db::Record::Find(*c_, "t", 2);
+    ASSERT_TRUE(empty && full);
+    EXPECT_EQ(empty->number(u"amount"), 0.0);
+    EXPECT_TRUE(empty->value(u"amount").isNull());
+    empty->set(u"birthday", QString("06-01"));
+    empty->store(*c_);
+    for (const auto &[row, id] : std::vector<std::pair<const db::Record *, qint64>>{{&*empty, 3}, {&*full, 4}}) {
+        db::Record copy = row->copy();
+        copy.set(u"id", id);
+        copy.store(*c_);
+    }
+    c_->execute("INSERT INTO t (id, amount) VALUES (?, ?)", {5, empty->value(u"amount")});
+    c_->execute("INSERT INTO t (id, amount) VALUES (?, ?)", {6, db::NullOf(ColumnType::Float)});
+    const db::RowSet rows = c_->query("SELECT id, amount FROM t ORDER BY id");
+    ASSERT_EQ(rows.size(), 6);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const bool holdsNumber = rows[i].integer(u"id") == 2 || rows[i].integer(u"id") == 4;
+        EXPECT_EQ(rows[i].isNull(u"amount"), !holdsNumber) << i;
+        EXPECT_EQ(rows[i].number(u"amount"), holdsNumber ? 2.5 : 0.0) << i;
+    }
+}
+
+// Texts bound one after another are each stored as they are: more distinct
+// texts than a connection keeps, one changed in place after its bind, and an
+// empty one, which stays empty rather than NULL.
+TEST_P(ConnectionTest, EveryBoundTextIsStoredAsItIs)
+{
+    const QString sql = "INSERT INTO t (id, Birthday) VALUES (?, ?)";
+    QString changed = "甲乙";
+    c_->execute(sql, {1, changed});
+    changed[0] = u'丙';
+    c_->execute(sql, {2, changed});
+    c_->execute(sql, {3, QString("")});
+    for (int id = 4; id < 1000; ++id)
+        c_->execute(sql, {id, QString("日%1").arg(id % 400)});
+    const db::RowSet rows = c_->query("SELECT id, Birthday FROM t ORDER BY id");
+    ASSERT_EQ(rows.size(), 999);
+    EXPECT_EQ(rows[0].text(u"birthday"), "甲乙");
+    EXPECT_EQ(rows[1].text(u"birthday"), "丙乙");
+    EXPECT_FALSE(rows[2].isNull(u"birthday"));
+    EXPECT_EQ(rows[2].text(u"birthday"), "");
+    for (qsizetype i = 3; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].text(u"birthday"), QString("日%1").arg(rows[i].integer(u"id") % 400)) << i;
 }
 
 TEST_P(ConnectionTest, ColumnsOfATableInOrderWithTypes)
