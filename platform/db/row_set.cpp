@@ -213,6 +213,14 @@ void RowSet::appendColumns(std::vector<ColumnValues> columns)
     data.rows += rows;
 }
 
+std::vector<ColumnValues> RowSet::takeColumns()
+{
+    RowSet empty = emptyLike();
+    std::vector<ColumnValues> columns = std::move(data_->values);
+    *this = std::move(empty);
+    return columns;
+}
+
 qsizetype Row::columnIndex(QStringView column) const
 {
     const qsizetype i = set_->columnIndex(column);

@@ -100,6 +100,9 @@ public:
     void packTexts();
     // Rows given by column: one ColumnValues per column, each as long.
     void appendColumns(std::vector<ColumnValues> columns);
+    // The values by column, the rows left empty: for a caller that passes
+    // columns on whole rather than copying them.
+    std::vector<ColumnValues> takeColumns();
 
     class const_iterator
     {
