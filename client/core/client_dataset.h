@@ -7,6 +7,7 @@
 #include "client/core/remote_data.h"
 
 #include <QMap>
+#include <utility>
 
 namespace kalvo::client {
 
@@ -25,6 +26,9 @@ public:
     // Holds `rows` in place of those opened: the same rows in another order
     // (a local copy sorted them), so that the result is held once.
     void reorder(db::RowSet rows) { rows_ = std::move(rows); }
+    // The rows opened, the set left without rows: for rows passed on whole,
+    // so that they are held once.
+    db::RowSet take() { return std::exchange(rows_, db::RowSet()); }
     // The first row whose `column` equals `value` without regard to case, or -1.
     qsizetype locate(QStringView column, const QString &value) const;
 

@@ -233,6 +233,14 @@ void RowSet::countFilledRows(qsizetype rows)
     data.rows = size;
 }
 
+std::vector<ColumnValues> RowSet::takeColumns()
+{
+    RowSet empty = emptyLike();
+    std::vector<ColumnValues> columns = std::move(data_->values);
+    *this = std::move(empty);
+    return columns;
+}
+
 qsizetype Row::columnIndex(QStringView column) const
 {
     const qsizetype i = set_->columnIndex(column);

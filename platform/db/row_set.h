@@ -106,6 +106,9 @@ public:
     // when the columns are not all as long as the rows counted.
     std::span<ColumnValues> columnsToFill();
     void countFilledRows(qsizetype rows);
+    // The values by column, the rows left empty: for a caller that passes
+    // columns on whole rather than copying them.
+    std::vector<ColumnValues> takeColumns();
 
     class const_iterator
     {

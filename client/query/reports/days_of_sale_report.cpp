@@ -1,19 +1,21 @@
 #include "client/query/reports/report_sections.h"
 
+#include "client/core/client_dataset.h"
+#include "client/core/login_state.h"
+#include "client/core/readtemp.h"
+#include "client/core/sql_text.h"
 #include "client/query/query_context.h"
 #include "client/query/query_engine.h"
 #include "client/query/query_view.h"
 #include "client/query/reports/report_date.h"
 #include "client/query/reports/report_frame.h"
-#include "client/core/client_dataset.h"
-#include "client/core/login_state.h"
-#include "client/core/readtemp.h"
-#include "client/core/sql_text.h"
 #include "common/document_kinds.h"
 #include "platform/db/db_error.h"
 #include "platform/db/row_set.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kalvo::client {
 
@@ -116,15 +118,17 @@ QString StockByGoodsText(const QString &store)
 }
 
 // Each goods in stock (goodsid, goodsnumber, goodsname, kcnumber) with the
-// quantity sold in the period (xsnumber, NULL without sales), by goods id.
-const db::RowSet &StockAndSales(QueryContext &context, const DaysOfSaleConditions &conditions)
+// quantity sold in the period (xsnumber, NULL without sales), by goods id:
+// taken from the data set, squeezed, as the texts read are kept whole.
+db::RowSet StockAndSales(QueryContext &context, const DaysOfSaleConditions &conditions)
 {
     ClientDataSet &goods = context.dataSet(3);
     goods.open(u"select goods.id as goodsid,goods.number as goodsnumber,goods.name as goodsname,stock.kcnumber,"
                u"sold.xsnumber from goods join ("_s +
                StockByGoodsText(conditions.store) + u") stock on stock.goodsid=goods.id left outer join ("_s +
                SoldByGoodsText(conditions) + u") sold on sold.goodsid=goods.id order by goods.id"_s);
-    return goods.rows();
+    goods.squeeze();
+    return goods.take();
 }
 
 // The stock over the daily sales, rounded up to whole days; 365 without
@@ -154,34 +158,63 @@ bool WithinBounds(double days, const DaysOfSaleConditions &conditions)
     return true;
 }
 
-// The rows of "readtemp" by column: each goods within the bounds with its
-// id, number, name, stock, daily sales and days of sale. The texts read are
-// taken whole when every goods is kept.
-QList<db::ColumnValues> DaysOfSaleColumns(const db::RowSet &goods, qint64 days, const DaysOfSaleConditions &conditions)
+// The stocks as the report reads them, NULL as 0: the column read itself
+// where it holds floats alone (any NULL, of whatever type, makes a copy).
+db::ColumnValues StockFloats(db::ColumnValues read)
 {
-    QList<qsizetype> kept;
-    db::ColumnValues ids, stocks, dailySales, estimates;
+    bool floatsAlone = read.isAll(QMetaType::Double, QMetaType::UnknownType);
+    for (qsizetype row = 0; floatsAlone && row < read.size(); ++row)
+        floatsAlone = !read.isNull(row);
+    if (floatsAlone)
+        return read;
+    db::ColumnValues stocks;
+    stocks.reserve(read.size());
+    for (qsizetype row = 0; row < read.size(); ++row)
+        stocks.appendFloat(db::NumberOf(read.value(row)));
+    return stocks;
+}
+
+// The goods' id, number, name and stock of the rows `kept`: the columns read
+// themselves when it keeps them all (readtemp's rows convert ids of another
+// integer type).
+QList<db::ColumnValues> KeptGoods(db::RowSet goods, const std::vector<bool> &kept)
+{
+    if (std::ranges::find(kept, false) == kept.end()) {
+        std::vector<db::ColumnValues> read = goods.takeColumns();
+        return {std::move(read[0]), db::TextsOf(read[1]), db::TextsOf(read[2]), StockFloats(std::move(read[3]))};
+    }
+    db::ColumnValues ids, numbers, names, stocks;
     for (const db::Row &row : goods) {
-        const double stock = row.number(3);
-        const double daily = row.number(4) / double(days);
-        const double estimate = DaysOfSale(stock, daily);
-        if (!WithinBounds(estimate, conditions))
+        if (!kept[size_t(row.index())])
             continue;
-        kept << row.index();
         ids.appendInteger(row.integer(0));
-        stocks.appendFloat(stock);
+        numbers.append(row.text(1));
+        names.append(row.text(2));
+        stocks.appendFloat(row.number(3));
+    }
+    return {ids, numbers, names, stocks};
+}
+
+// The rows of "readtemp" by column: each goods within the bounds with its
+// id, number, name, stock, daily sales and days of sale.
+QList<db::ColumnValues> DaysOfSaleColumns(db::RowSet goods, qint64 days, const DaysOfSaleConditions &conditions)
+{
+    std::vector<bool> kept(size_t(goods.size()));
+    db::ColumnValues dailySales, estimates;
+    dailySales.reserve(goods.size());
+    estimates.reserve(goods.size());
+    for (const db::Row &row : goods) {
+        const double daily = row.number(4) / double(days);
+        const double estimate = DaysOfSale(row.number(3), daily);
+        kept[size_t(row.index())] = WithinBounds(estimate, conditions);
+        if (!kept[size_t(row.index())])
+            continue;
         dailySales.appendFloat(daily);
         estimates.appendFloat(estimate);
     }
-    const auto keptTexts = [&](qsizetype column) {
-        if (kept.size() == goods.size())
-            return db::TextsOf(goods.column(column));
-        db::ColumnValues texts;
-        for (const qsizetype row : kept)
-            texts.append(goods.row(row).text(column));
-        return texts;
-    };
-    return {ids, keptTexts(1), keptTexts(2), stocks, dailySales, estimates};
+    QList<db::ColumnValues> columns = KeptGoods(std::move(goods), kept);
+    columns << std::move(dailySales) << std::move(estimates);
+    return columns;
 }
 
 } // namespace

@@ -297,6 +297,23 @@ TEST(RowSetTest, ACopySharesUntilOneSideAppends)
     EXPECT_EQ(copy[1].integer(u"A"), 2);
 }
 
+// Taken columns hold the rows; the set keeps its columns without rows, and a copy keeps its rows.
+TEST(RowSetTest, TakenColumnsLeaveTheSetEmptyAndItsCopiesWhole)
+{
+    RowSet rows({{u"a"_s, ColumnType::Integer}, {u"b"_s, ColumnType::Text}});
+    rows.append({qlonglong(1), u"甲"_s});
+    const RowSet copy = rows;
+    const std::vector<ColumnValues> columns = rows.takeColumns();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].integer(0), 1);
+    EXPECT_EQ(columns[1].text(0), u"甲"_s);
+    EXPECT_EQ(rows.size(), 0);
+    rows.append({qlonglong(2), u"乙"_s});
+    EXPECT_EQ(rows[0].text(u"B"), u"乙"_s);
+    EXPECT_EQ(copy.size(), 1);
+    EXPECT_EQ(copy[0].text(u"b"), u"甲"_s);
+}
+
 TEST(RowSetTest, RowsAreWholeOrRefused)
 {
     RowSet rows({{u"a"_s, ColumnType::Integer}, {u"b"_s, ColumnType::Text}});

@@ -1,6 +1,6 @@
 // 平均可销天数查询 on a real server: the daily sales of a two-day period and
-// the days each goods' stock lasts, the bounds, the refusals, the order of
-// the "排序" row and a hidden column.
+// the days each goods' stock lasts, a stock without quantity, the bounds,
+// the refusals, the order of the "排序" row and a hidden column.
 
 #include "client/query/readset_rows.h"
 #include "tests/client/query/reports/report_window_fixture.h"
@@ -82,6 +82,18 @@ TEST_P(DaysOfSaleReport, EstimatesTheDaysTheStockLasts)
         EXPECT_EQ(run(), QStringList());
         EXPECT_EQ(column(u"平均可销天数"_s), b.days) << b.atLeast.toStdString() << ".." << b.atMost.toStdString();
     }
+}
+
+// A stock row without a quantity counts as a stock of 0, also to the order.
+TEST_P(DaysOfSaleReport, AStockWithoutQuantityIsNone)
+{
+    set_->execute(u"INSERT INTO goods (id, number, name) VALUES (7, 'G7', '货7')"_s);
+    set_->execute(u"INSERT INTO storegoods (id, storeid, goodsid, kcnumber) VALUES (7, 1, 7, NULL)"_s);
+    client::StoreSortClause(data_.Dbsetdata(), u"平均可销天数查询"_s, u"order by kcnumber,goodsid"_s);
+    EXPECT_EQ(run(), QStringList());
+    EXPECT_EQ(column(u"商品编号"_s), (QStringList{u"G5"_s, u"G3"_s, u"G7"_s, u"G4"_s, u"G1"_s, u"G2"_s}));
+    EXPECT_EQ(column(u"库存数量"_s), (QStringList{u"-3"_s, u"0"_s, u"0"_s, u"8"_s, u"10"_s, u"10"_s}));
+    EXPECT_EQ(column(u"平均可销天数"_s), (QStringList{u"-1"_s, u"0"_s, u"0"_s, u"365"_s, u"5"_s, u"7"_s}));
 }
 
 // Refusals keep the grid; the remembered values are stored first.
