@@ -28,8 +28,7 @@ void Decode(QByteArrayView message, quint64 id, RowsReader &reader)
 
 PacketDecoder::PacketDecoder(db::RowSet &rows, quint64 id, QThreadPool &pool)
     : rows_(rows), reader_(rows), id_(id), pool_(pool)
-{
-}
+{}
 
 PacketDecoder::~PacketDecoder()
 {
@@ -46,11 +45,13 @@ void PacketDecoder::add(QByteArray message)
     }
     if (pending_.size() >= kMostPending)
         rows_.append(process::TakeOldest(pending_));
-    pending_.push_back(process::RunOnPool(pool_, [message = std::move(message), id = id_, columns = rows_.columns()] {
-        RowsReader part(columns);
-        Decode(message, id, part);
-        return part.takeRows();
-    }));
+    // Each part shares the rows' columns and their index by name.
+    pending_.push_back(
+        process::RunOnPool(pool_, [message = std::move(message), id = id_, part = rows_.emptyLike()]() mutable {
+            RowsReader reader(part);
+            Decode(message, id, reader);
+            return std::move(part);
+        }));
     joinDecoded();
 }
 
