@@ -205,8 +205,9 @@ TEST(QueryKinds, PresetLabelsAreShippedConditionsAndKindsWithoutConditionsRunAtO
             conditions << row.cfname;
         for (const QString &label : kind.presetLabels)
             EXPECT_TRUE(conditions.contains(label)) << kind.name.toStdString() << " " << label.toStdString();
-        if (!kind.conditionArea)
+        if (!kind.conditionArea) {
             EXPECT_TRUE(kind.runsAtOnce) << kind.name.toStdString();
+        }
     }
 }
 
