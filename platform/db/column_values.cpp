@@ -1,6 +1,7 @@
 #include "platform/db/column_values.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -353,6 +354,27 @@ void ColumnValues::toVariants()
     packedEnds_ = {};
 }
 
+ColumnValues ColumnValues::continuation() const
+{
+    ColumnValues next;
+    if (form_ != Form::Texts)
+        return next;
+    next.form_ = Form::Texts;
+    next.type_ = type_;
+    next.null_ = null_;
+    next.nullTaken_ = nullTaken_;
+    next.pooling_ = pooling_;
+    next.sharing_ = sharing_;
+    next.lookups_ = lookups_;
+    next.hits_ = hits_;
+    if (pooling_) {
+        next.distinct_ = distinct_;
+        next.distinctUtf8_ = distinctUtf8_;
+        next.distinctIds_ = distinctIds_;
+    }
+    return next;
+}
+
 // An empty column takes the other's values whole, unless one packs its texts
 // and the other does not: its texts then go one by one, each as its kind of
 // column keeps them.
@@ -403,34 +425,73 @@ void ColumnValues::append(const ColumnValues &other)
         append(other.value(row));
 }
 
+// The id here of the other's text `id` where it needs no look-up: a NULL
+// that agrees, a packed text taken whole, a pooled text met before or
+// pooled here under the same id (the other continues this column).
+inline std::optional<quint32> ColumnValues::joinedId(const ColumnValues &other, quint32 id, std::vector<quint32> &ids,
+                                              std::optional<quint32> packedFirst, bool nullsJoin)
+{
+    if (id == kNullText)
+        return nullsJoin ? std::optional(kNullText) : std::nullopt;
+    if (id & kPackedText)
+        return packedFirst ? std::optional(kPackedText | (*packedFirst + (id & ~kPackedText))) : std::nullopt;
+    if (ids[id] == kNullText) {
+        if (id >= quint32(distinct_.size()) || !SameUtf8(distinctUtf8_[id], other.distinctUtf8_[id]))
+            return std::nullopt;
+        ids[id] = id;
+    }
+    ++lookups_;
+    ++hits_;
+    return ids[id];
+}
+
 // Each of the other's pooled texts is looked up once, not once a row: its
 // later rows take the id it got here, counted as the hits they would be. Its
-// packed texts join at once where this column packs its texts too.
+// packed texts join at once where this column packs its texts too, and its
+// NULLs where they agree with this column's.
 void ColumnValues::appendTexts(const ColumnValues &other)
 {
-    constexpr quint32 kNotYet = kNullText;
-    std::vector<quint32> ids(size_t(other.distinct_.size()), kNotYet);
+    std::vector<quint32> ids(size_t(other.distinct_.size()), kNullText);
     const std::optional<quint32> packedFirst = takePacked(other);
+    const bool nullsJoin = form_ == Form::Texts && nullsAgree(other);
+    if (nullsJoin && !nullTaken_ && other.nullTaken_) {
+        null_ = other.null_;
+        nullTaken_ = true;
+    }
+    // the ids that need no look-up go in by the run, not one push a row
+    std::array<quint32, 256> run;
+    std::size_t held = 0;
+    const auto flush = [&] {
+        const qsizetype at = textIds_.size();
+        textIds_.resize(at + qsizetype(held));
+        std::copy_n(run.cbegin(), held, textIds_.begin() + at);
+        size_ += qsizetype(held);
+        held = 0;
+    };
     for (qsizetype row = 0; row < other.size_; ++row) {
         const quint32 id = other.textIds_[row];
-        if (id == kNullText) {
-            append(other.null_);
-        } else if (id & kPackedText && packedFirst && form_ == Form::Texts) {
-            textIds_.push_back(kPackedText | (*packedFirst + (id & ~kPackedText)));
-            ++size_;
-        } else if (id & kPackedText) {
-            appendUtf8(other.packedAt(id & ~kPackedText));
-        } else if (ids[id] != kNotYet && form_ == Form::Texts) {
-            ++lookups_;
-            ++hits_;
-            textIds_.push_back(ids[id]);
-            ++size_;
-        } else {
-            appendUtf8(other.distinctUtf8_[id]);
-            if (form_ == Form::Texts && !(textIds_.back() & kPackedText))
-                ids[id] = textIds_.back();
+        if (form_ == Form::Texts) {
+            if (const std::optional<quint32> joined = joinedId(other, id, ids, packedFirst, nullsJoin)) {
+                run[held++] = *joined;
+                if (held == run.size())
+                    flush();
+                continue;
+            }
         }
+        flush();
+        const qsizetype pooled = distinct_.size();
+        if (id == kNullText)
+            append(other.null_);
+        else if (id & kPackedText)
+            appendUtf8(other.packedAt(id & ~kPackedText));
+        else
+            appendUtf8(other.distinctUtf8_[id]);
+        if (distinct_.size() < pooled) // the pool was packed: the ids found in it are gone
+            std::fill(ids.begin(), ids.end(), kNullText);
+        if (id != kNullText && !(id & kPackedText) && form_ == Form::Texts && !(textIds_.back() & kPackedText))
+            ids[id] = textIds_.back();
     }
+    flush();
 }
 
 // The other's packed texts, added whole to a text column that no longer
@@ -443,9 +504,9 @@ std::optional<quint32> ColumnValues::takePacked(const ColumnValues &other)
     const auto first = quint32(packedEnds_.size());
     const auto start = quint32(packed_.size());
     packed_.append(other.packed_);
-    packedEnds_.reserve(packedEnds_.size() + other.packedEnds_.size());
-    for (const quint32 end : other.packedEnds_)
-        packedEnds_.push_back(start + end);
+    packedEnds_.resize(first + other.packedEnds_.size());
+    std::transform(other.packedEnds_.cbegin(), other.packedEnds_.cend(), packedEnds_.begin() + first,
+                   [start](quint32 end) { return start + end; });
     return first;
 }
 

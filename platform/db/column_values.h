@@ -38,6 +38,11 @@ public:
     void appendFloat(double value);
     // A text as UTF-8, converted only when it is not yet among the column's.
     void appendUtf8(QByteArrayView utf8);
+    // An empty column for more rows of this one, decoded apart and joined
+    // to it later: its texts start as this column's stand (its pool shared
+    // or its packing kept), so that it neither pools again what this column
+    // found not to repeat nor looks up again, when joining, what it pooled.
+    ColumnValues continuation() const;
     // Every value of `other`, in order.
     void append(const ColumnValues &other);
     void append(ColumnValues &&other);
@@ -94,6 +99,8 @@ private:
     void appendText(const QString &text);
     void appendTexts(const ColumnValues &other);
     std::optional<quint32> takePacked(const ColumnValues &other);
+    std::optional<quint32> joinedId(const ColumnValues &other, quint32 id, std::vector<quint32> &ids,
+                                    std::optional<quint32> packedFirst, bool nullsJoin);
     bool appendRepeated(QByteArrayView utf8);
     void appendPooled(QByteArrayView utf8, const QString *known);
     void appendPacked(QByteArrayView utf8);

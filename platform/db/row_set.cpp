@@ -101,6 +101,14 @@ RowSet RowSet::emptyLike() const
     return empty;
 }
 
+RowSet RowSet::continuation() const
+{
+    RowSet next = emptyLike();
+    for (size_t i = 0; i < data_->values.size(); ++i)
+        next.data_->values[i] = data_->values[i].continuation();
+    return next;
+}
+
 qsizetype RowSet::columnIndex(QStringView name) const
 {
     return data_->indexByName.value(name.toString().toLower(), -1);

@@ -65,6 +65,10 @@ public:
     explicit RowSet(QList<Column> columns);
     // No rows, the same columns: shares their index by name rather than making it again.
     RowSet emptyLike() const;
+    // No rows, the same columns, for more rows decoded apart and then
+    // appended to this set: each column starts as this set's texts stand
+    // (ColumnValues::continuation).
+    RowSet continuation() const;
 
     const QList<Column> &columns() const { return data_->columns; }
     qsizetype columnCount() const { return data_->columns.size(); }

@@ -45,9 +45,9 @@ void PacketDecoder::add(QByteArray message)
     }
     if (pending_.size() >= kMostPending)
         rows_.append(process::TakeOldest(pending_));
-    // Each part shares the rows' columns and their index by name.
+    // Each part shares the rows' columns, their index by name and their pooled texts.
     pending_.push_back(
-        process::RunOnPool(pool_, [message = std::move(message), id = id_, part = rows_.emptyLike()]() mutable {
+        process::RunOnPool(pool_, [message = std::move(message), id = id_, part = rows_.continuation()]() mutable {
             RowsReader reader(part);
             Decode(message, id, reader);
             return std::move(part);

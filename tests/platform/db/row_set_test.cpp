@@ -262,6 +262,61 @@ TEST(RowSetTest, RepeatedTextsJoinedFromPartsStayPooled)
     EXPECT_TRUE(joined.column(0).packedText(24999)) << "packed once the pool is full";
 }
 
+// Parts that continue a set start as its texts stand: a column that packs
+// packs their texts from the first, one that pools knows its texts; joined to
+// the set, or to another whose pool differs, they read back in order.
+TEST(RowSetTest, ContinuationsJoinedReadBackInOrder)
+{
+    const QList<Column> columns{{u"unit"_s, ColumnType::Text}, {u"code"_s, ColumnType::Text}};
+    const auto rowOf = [](int row) -> QVariantList {
+        return {row % 9 == 4 ? kTextNull : QVariant(u"单位%1"_s.arg(row % 6)), u"SP%1"_s.arg(row, 6, 10, QChar(u'0'))};
+    };
+    const auto rowsOf = [&](RowSet rows, int first, int last) {
+        for (int row = first; row < last; ++row)
+            rows.append(rowOf(row));
+        return rows;
+    };
+    RowSet head = rowsOf(RowSet(columns), 0, 3000);
+    RowSet part = rowsOf(head.continuation(), 3000, 5000);
+    EXPECT_TRUE(part.column(1).packedText(0)) << "the codes were found not to repeat";
+    EXPECT_FALSE(part.column(0).packedText(0)) << "the units pool on";
+    RowSet other = rowsOf(RowSet(columns), 7000, 7100);
+    other.append(RowSet(part));
+    head.append(std::move(part));
+    ASSERT_EQ(head.size(), 5000);
+    for (int row = 0; row < 5000; ++row)
+        for (int column = 0; column < 2; ++column)
+            ExpectSame(head.value(row, column), rowOf(row)[column], row);
+    for (int row = 0; row < 2100; ++row)
+        for (int column = 0; column < 2; ++column)
+            ExpectSame(other.value(row, column), rowOf(row < 100 ? 7000 + row : 2900 + row)[column], row);
+}
+
+// A part joined to a column whose pool stops paying half-way through the
+// part: the part's texts met again after the column packed its pool read
+// back as themselves.
+TEST(RowSetTest, TextsJoinedAfterTheColumnStopsPoolingReadBack)
+{
+    const auto text = [](int row) { return row % 3 == 0 ? u"常用"_s : u"单%1"_s.arg(row); };
+    RowSet joined({{u"v"_s, ColumnType::Text}});
+    for (int row = 0; row < 1200; ++row)
+        joined.appendUtf8(text(row).toUtf8());
+    ASSERT_FALSE(joined.column(0).packedText(1199)) << "the column pools: a third of its texts repeat";
+    QStringList partTexts{u"又来"_s};
+    for (int i = 0; i < 900; ++i)
+        partTexts << u"新%1"_s.arg(i);
+    partTexts << u"又来"_s << u"新0"_s;
+    RowSet part({{u"v"_s, ColumnType::Text}});
+    for (const QString &value : std::as_const(partTexts))
+        part.appendUtf8(value.toUtf8());
+    joined.append(std::move(part));
+    ASSERT_TRUE(joined.column(0).packedText(1200 + 900)) << "the part's new texts stopped the pool";
+    for (qsizetype i = 0; i < partTexts.size(); ++i)
+        EXPECT_EQ(joined[1200 + i].text(0), partTexts[i]) << "row " << 1200 + i;
+    for (const int row : {0, 1, 1199})
+        EXPECT_EQ(joined[row].text(0), text(row));
+}
+
 // Texts of every pooled length that differ in one byte only, anywhere, or in
 // their length, are each found again in the pool: each repeat reads back its
 // own text and is a hit, so the column keeps pooling.
