@@ -36,6 +36,8 @@ public:
     // A whole number and a float, as append() takes a qint64 and a double.
     void appendInteger(qint64 value);
     void appendFloat(double value);
+    // A NULL, `value` being a NULL QVariant (of the column's type).
+    void appendNull(const QVariant &value);
     // A text as UTF-8, converted only when it is not yet among the column's.
     void appendUtf8(QByteArrayView utf8);
     // An empty column for more rows of this one, decoded apart and joined
@@ -95,7 +97,6 @@ private:
     void makeRoom(std::vector<Number> &values, qsizetype more);
     template <class Number>
     void pushNumber(std::vector<Number> &values, Number value);
-    void appendNull(const QVariant &value);
     void appendText(const QString &text);
     void appendTexts(const ColumnValues &other);
     std::optional<quint32> takePacked(const ColumnValues &other);

@@ -11,10 +11,32 @@
 
 namespace kalvo::db {
 
+namespace same_utf8 {
+template <class Word>
+bool SameEnds(const char *a, const char *b, qsizetype size)
+{
+    Word a1, a2, b1, b2;
+    std::memcpy(&a1, a, sizeof(Word));
+    std::memcpy(&b1, b, sizeof(Word));
+    std::memcpy(&a2, a + size - qsizetype(sizeof(Word)), sizeof(Word));
+    std::memcpy(&b2, b + size - qsizetype(sizeof(Word)), sizeof(Word));
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+}
+} // namespace same_utf8
+
 // Whether two texts have the same bytes; cheaper than comparing their order.
+// Texts of 4 to 16 bytes (codes, units, dates) compare as two words that
+// overlap, without a call.
 inline bool SameUtf8(QByteArrayView a, QByteArrayView b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
+    const qsizetype size = a.size();
+    if (size != b.size())
+        return false;
+    if (size >= 8 && size <= 16)
+        return same_utf8::SameEnds<quint64>(a.data(), b.data(), size);
+    if (size >= 4 && size < 8)
+        return same_utf8::SameEnds<quint32>(a.data(), b.data(), size);
+    return std::memcmp(a.data(), b.data(), size_t(size)) == 0;
 }
 
 class TextIndex

@@ -102,6 +102,8 @@ qsizetype RowsReader::read(CborReader &reader)
                 columns[c].appendInteger(*whole);
             else if (const std::optional<double> number = DoubleIn(head))
                 columns[c].appendFloat(*number);
+            else if (IsNullIn(head))
+                columns[c].appendNull(nulls_[qsizetype(c)]);
             else
                 columns[c].append(ReadValue(reader, head, nulls_[qsizetype(c)]));
         }

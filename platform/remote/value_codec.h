@@ -26,8 +26,8 @@ QVariant ReadValue(CborReader &reader, const QVariant &null);
 // The same, for a value whose head was read already.
 QVariant ReadValue(CborReader &reader, const CborReader::Head &head, const QVariant &null);
 // A 64-bit integer and a double read from their heads alone, as ReadValue
-// reads them; none for any other value. Inline: a packet's rows read every
-// number through these.
+// reads them; none for any other value; and whether a head is a NULL (null
+// or undefined). Inline: a packet's rows read every value through these.
 inline std::optional<qint64> IntegerIn(const CborReader::Head &head)
 {
     constexpr auto kMost = quint64(std::numeric_limits<qint64>::max());
@@ -36,6 +36,11 @@ inline std::optional<qint64> IntegerIn(const CborReader::Head &head)
     if (head.major == CborReader::Major::Negative && head.argument <= kMost)
         return qint64(~head.argument);
     return std::nullopt;
+}
+
+inline bool IsNullIn(const CborReader::Head &head)
+{
+    return head.major == CborReader::Major::Simple && (head.info == 22 || head.info == 23);
 }
 
 inline std::optional<double> DoubleIn(const CborReader::Head &head)
