@@ -26,25 +26,11 @@ int HeadSize(quint64 value)
 
 } // namespace
 
-CborWriter::CborWriter(QByteArray &out) : out_(out), used_(out.size()) {}
-
-void CborWriter::grow(qsizetype bytes)
+qsizetype CborWriter::PutHead(char *p, Major major, quint64 value)
 {
-    out_.resize(std::max(out_.size() * 2, used_ + bytes + 4096));
-}
-
-void CborWriter::writeByte(quint8 byte)
-{
-    reserve(1);
-    out_.data()[used_++] = char(byte);
-}
-
-void CborWriter::writeHead(Major major, quint64 value)
-{
-    reserve(9);
-    char *p = cursor();
     const quint8 type = quint8(major << 5);
-    switch (HeadSize(value)) {
+    const int size = HeadSize(value);
+    switch (size) {
     case 1: p[0] = char(type | value); break;
     case 2:
         p[0] = char(type | 24);
@@ -63,7 +49,26 @@ void CborWriter::writeHead(Major major, quint64 value)
         qToBigEndian<quint64>(value, p + 1);
         break;
     }
-    used_ += HeadSize(value);
+    return size;
+}
+
+CborWriter::CborWriter(QByteArray &out) : out_(out), used_(out.size()) {}
+
+void CborWriter::grow(qsizetype bytes)
+{
+    out_.resize(std::max(out_.size() * 2, used_ + bytes + 4096));
+}
+
+void CborWriter::writeByte(quint8 byte)
+{
+    reserve(1);
+    out_.data()[used_++] = char(byte);
+}
+
+void CborWriter::writeHead(Major major, quint64 value)
+{
+    reserve(9);
+    used_ += PutHead(cursor(), major, value);
 }
 
 void CborWriter::writeInteger(qint64 value)
@@ -101,8 +106,13 @@ void CborWriter::writeText(QStringView text)
 
 void CborWriter::writeText(QUtf8StringView text)
 {
-    writeHead(kText, quint64(text.size()));
-    writeRaw(text.data(), text.size());
+    // the head and its bytes in room taken once: a packet writes most of its values here
+    reserve(9 + text.size());
+    char *p = cursor();
+    const qsizetype head = PutHead(p, kText, quint64(text.size()));
+    if (!text.isEmpty())
+        std::memcpy(p + head, text.data(), size_t(text.size()));
+    used_ += head + text.size();
 }
 
 void CborWriter::writeBytes(QByteArrayView bytes)

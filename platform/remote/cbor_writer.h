@@ -63,6 +63,8 @@ private:
     void writeByte(quint8 byte);
     void writeRaw(const void *data, qsizetype size);
     void writeHead(Major major, quint64 value);
+    // Writes the head at `p`, which has room for 9 bytes; answers its size.
+    static qsizetype PutHead(char *p, Major major, quint64 value);
 
     QByteArray &out_;
     qsizetype used_;

@@ -72,6 +72,8 @@ qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first,
                 writer.writeInteger(*whole);
             else if (const std::optional<double> number = column.number(next))
                 writer.writeDouble(*number);
+            else if (column.isNull(next))
+                writer.writeNull();
             else
                 WriteValue(writer, column.value(next));
         }
