@@ -155,13 +155,19 @@ QList<Record> Record::FromRows(const QString &table, const RowSet &rows)
 QList<Record> Record::Query(Connection &db, const QString &table, const QString &sql, const QVariantList &params)
 {
     QList<Record> records;
+    QueryEach(db, table, sql, params, [&records](Record record) { records.append(std::move(record)); });
+    return records;
+}
+
+void Record::QueryEach(Connection &db, const QString &table, const QString &sql, const QVariantList &params,
+                       const std::function<void(Record record)> &take)
+{
     std::shared_ptr<const RecordLayout> layout;
     db.queryEach(sql, params, [&](const QList<Column> &columns, QVariantList values) {
         if (!layout)
             layout = SharedLayout(table, columns);
-        records.append(Record(layout, std::move(values), false));
+        take(Record(layout, std::move(values), false));
     });
-    return records;
 }
 
 Record Record::copy() const

@@ -234,19 +234,19 @@ void Posting::save()
 
 Record &Posting::track(Record record)
 {
-    const Key k = key(record.layout()->table(), record.id());
-    if (Record *known = byKey_.value(k))
+    Record *&known = byKey_[key(record.layout()->table(), record.id())];
+    if (known)
         return *known; // read before: the copy in memory holds this posting's changes
     records_.push_back(std::move(record));
-    byKey_.insert(k, &records_.back());
-    return records_.back();
+    known = &records_.back();
+    return *known;
 }
 
 QList<Record *> Posting::read(const QString &table, const db::LockedStatement &statement, const QVariantList &params)
 {
     QList<Record *> rows;
-    for (Record &record : Record::Query(db(), table, statement.text(db().engine()), params))
-        rows.append(&track(std::move(record)));
+    Record::QueryEach(db(), table, statement.text(db().engine()), params,
+                      [&](Record record) { rows.append(&track(std::move(record))); });
     return rows;
 }
 
