@@ -48,9 +48,14 @@ qsizetype ColumnsByName::findLower(QStringView name) const
 
 size_t ColumnsByName::slotOf(QStringView name) const
 {
-    size_t hash = size_t(name.size());
-    for (const QChar c : name)
-        hash = hash * 31 + c.unicode();
+    // The length, the first two characters and the last: the names of one table seldom share them
+    // all (kcnumber, cknumber, jcnumber, jjnumber …), and two that do cost one comparison more.
+    const qsizetype size = name.size();
+    size_t hash = size_t(size);
+    if (size > 0) {
+        const char16_t *c = name.utf16();
+        hash = ((hash * 31 + c[0]) * 31 + c[size > 1 ? 1 : 0]) * 31 + c[size - 1];
+    }
     return hash & (slots_.size() - 1);
 }
 

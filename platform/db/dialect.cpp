@@ -22,6 +22,10 @@ QString ForUpdate(Engine engine)
     return engine == Engine::PostgreSQL ? u" FOR UPDATE"_s : QString();
 }
 
+LockedStatement::LockedStatement(const QString &text)
+    : sqlite_(text + ForUpdate(Engine::SQLite)), postgres_(text + ForUpdate(Engine::PostgreSQL))
+{}
+
 QString QuoteIdentifier(const QString &name)
 {
     QString quoted = name;

@@ -8,6 +8,7 @@
 #include "platform/db/schema.h"
 
 #include <QMutex>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -83,13 +84,32 @@ std::shared_ptr<const RecordLayout> SharedLayout(const QString &table, const QLi
 {
     static QMutex mutex;
     static QHash<QString, QList<std::shared_ptr<const RecordLayout>>> layouts;
+    // The layout found for a list of columns, by the list's storage: a kept statement hands the
+    // same list on every run, so its queries find their layout here without comparing columns.
+    // An entry holds its list, so that the storage is not another list's while the entry stays.
+    struct Found {
+        QString table;
+        QList<Column> columns;
+        std::shared_ptr<const RecordLayout> layout;
+    };
+    static QHash<const Column *, Found> byStorage;
+    constexpr qsizetype kMostFound = 1024; // past it, the lists of statements dropped since are let go
+
     const QMutexLocker lock(&mutex);
+    if (const auto found = byStorage.constFind(columns.constData());
+        found != byStorage.constEnd() && found->table == table && found->columns.size() == columns.size())
+        return found->layout;
     QList<std::shared_ptr<const RecordLayout>> &known = layouts[table.toLower()];
-    for (const auto &layout : known)
-        if (layout->columns() == columns)
-            return layout;
-    known.append(std::make_shared<const RecordLayout>(table, columns));
-    return known.last();
+    auto layout = std::find_if(known.cbegin(), known.cend(), [&](const auto &l) { return l->columns() == columns; });
+    if (layout == known.cend()) {
+        known.append(std::make_shared<const RecordLayout>(table, columns));
+        layout = known.cend() - 1;
+    }
+    if (byStorage.size() >= kMostFound)
+        byStorage.clear();
+    if (!columns.isEmpty())
+        byStorage.insert(columns.constData(), {table, columns, *layout});
+    return *layout;
 }
 
 Record::Record(std::shared_ptr<const RecordLayout> layout, QVariantList values, bool isNew)
@@ -135,13 +155,19 @@ QList<Record> Record::FromRows(const QString &table, const RowSet &rows)
 QList<Record> Record::Query(Connection &db, const QString &table, const QString &sql, const QVariantList &params)
 {
     QList<Record> records;
+    QueryEach(db, table, sql, params, [&records](Record record) { records.append(std::move(record)); });
+    return records;
+}
+
+void Record::QueryEach(Connection &db, const QString &table, const QString &sql, const QVariantList &params,
+                       const std::function<void(Record record)> &take)
+{
     std::shared_ptr<const RecordLayout> layout;
     db.queryEach(sql, params, [&](const QList<Column> &columns, QVariantList values) {
         if (!layout)
             layout = SharedLayout(table, columns);
-        records.append(Record(layout, std::move(values), false));
+        take(Record(layout, std::move(values), false));
     });
-    return records;
 }
 
 Record Record::copy() const

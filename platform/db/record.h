@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -75,6 +76,9 @@ public:
     static QList<Record> FromRows(const QString &table, const RowSet &rows);
     // The rows that `sql`, a query on `table`, answers, read straight into records sharing one layout.
     static QList<Record> Query(Connection &db, const QString &table, const QString &sql, const QVariantList &params);
+    // As above, handing each record to `take` as its row is read (it runs no statement on `db`).
+    static void QueryEach(Connection &db, const QString &table, const QString &sql, const QVariantList &params,
+                          const std::function<void(Record record)> &take);
     // A new row with this row's values, to be inserted.
     Record copy() const;
 

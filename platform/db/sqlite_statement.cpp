@@ -87,6 +87,22 @@ int BindSqliteText(sqlite3_stmt *statement, int place, QStringView text)
     return sqlite3_bind_text(statement, place, bytes.constData(), int(end - bytes.constData()), SQLITE_TRANSIENT);
 }
 
+// Hands the value of `column` in the statement's current row to `take` as the type it reads as
+// (`null` for NULL), so that a caller makes its QVariant where it keeps it.
+template <typename Take>
+auto WithColumnValue(sqlite3_stmt *statement, int column, const QVariant &null, Take take)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: return take(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT: return take(sqlite3_column_double(statement, column));
+    case SQLITE_NULL: return take(null);
+    case SQLITE_BLOB:
+        return take(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                               sqlite3_column_bytes(statement, column)));
+    default: return take(QString::fromUtf8(SqliteText(statement, column)));
+    }
+}
+
 } // namespace
 
 QList<Column> SqliteColumns(sqlite3_stmt *statement, bool onRow)
@@ -100,15 +116,13 @@ QList<Column> SqliteColumns(sqlite3_stmt *statement, bool onRow)
 
 QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null)
 {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-    case SQLITE_NULL: return null;
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    default: return QString::fromUtf8(SqliteText(statement, column));
-    }
+    return WithColumnValue(statement, column, null, [](auto &&value) { return QVariant(value); });
+}
+
+void AppendSqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null, QVariantList &values)
+{
+    WithColumnValue(statement, column, null,
+                    [&values](auto &&value) { values.emplaceBack(std::forward<decltype(value)>(value)); });
 }
 
 QVariant SqliteNull()

@@ -36,6 +36,8 @@ QList<Column> SqliteColumns(sqlite3_stmt *statement, bool onRow);
 
 // The value of `column` in the statement's current row; `null` for NULL.
 QVariant SqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null);
+// As above, made in place at the end of `values`.
+void AppendSqliteColumnValue(sqlite3_stmt *statement, int column, const QVariant &null, QVariantList &values);
 
 // Binds `params` to every place of `statement`, prepared from `sql`; a
 // different count of places is refused. Throws DbError.

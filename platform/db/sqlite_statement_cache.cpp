@@ -85,10 +85,10 @@ void SqliteStatementCache::queryEach(const QString &sql, const QVariantList &par
     const QVariant null = SqliteNull();
     for (; step == SQLITE_ROW; step = sqlite3_step(entry.statement)) {
         const QList<Column> &columns = entry.shape->columns();
-        QVariantList values(columns.size());
-        QVariant *value = values.data(); // each value put in its place, not appended
+        QVariantList values;
+        values.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i)
-            value[i] = SqliteColumnValue(entry.statement, i, null);
+            AppendSqliteColumnValue(entry.statement, i, null, values);
         visit(columns, std::move(values));
     }
     if (step != SQLITE_DONE)

@@ -23,9 +23,9 @@ OpeningPhase OpeningPhase::Read(db::Connection &db)
 
 OpeningPhase OpeningPhase::Read(db::Connection &db, bool lock)
 {
-    const QString sql = u"SELECT id, f_value FROM systemset WHERE %1 ORDER BY id"_s.arg(db::kSettingsRowMatch);
-    const std::optional<QVariantList> row =
-        db.queryRow(lock ? sql + db::ForUpdate(db.engine()) : sql, {kPhaseKey, kPhaseName});
+    static const QString sql = u"SELECT id, f_value FROM systemset WHERE %1 ORDER BY id"_s.arg(db::kSettingsRowMatch);
+    static const db::LockedStatement locked(sql);
+    const std::optional<QVariantList> row = db.queryRow(lock ? locked.text(db.engine()) : sql, {kPhaseKey, kPhaseName});
     OpeningPhase phase;
     if (row) {
         phase.rowId_ = db::IntegerOf(row->at(0));

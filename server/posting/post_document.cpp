@@ -36,19 +36,19 @@ const QString kLineColumns = u"id, checkid, goodsid, subjectid, number, price, j
                              "ckmoney, rknumber, rkmoney, zjnumber, zjmoney, jsnumber, jsmoney, sptype, "
                              "debit, lender"_s;
 
-// The columns an operation reads: `columns`, or every column for a reversal.
-QString ColumnsFor(std::optional<Operation> operation, const QString &columns)
+// The read of an operation's rows: its `columns`, or every column for a reversal.
+const db::LockedStatement &ReadFor(std::optional<Operation> operation, const db::LockedStatement &columns,
+                                   const db::LockedStatement &every)
 {
-    return operation == Operation::Reversal ? u"*"_s : columns;
+    return operation == Operation::Reversal ? every : columns;
 }
 
 // The header, held for the rest of the transaction, or nullopt.
 std::optional<Record> ReadHeader(db::Connection &db, qint64 id, std::optional<Operation> operation)
 {
-    QList<Record> rows = Record::Query(
-        db, u"maincheck"_s,
-        u"SELECT %1 FROM maincheck WHERE id = ?"_s.arg(ColumnsFor(operation, kHeaderColumns)) + db::ForUpdate(db.engine()),
-        {id});
+    static const db::LockedStatement columns(u"SELECT %1 FROM maincheck WHERE id = ?"_s.arg(kHeaderColumns));
+    static const db::LockedStatement every(u"SELECT * FROM maincheck WHERE id = ?"_s);
+    QList<Record> rows = Record::Query(db, u"maincheck"_s, ReadFor(operation, columns, every).text(db.engine()), {id});
     if (rows.isEmpty())
         return std::nullopt;
     return rows.takeFirst();
@@ -56,11 +56,10 @@ std::optional<Record> ReadHeader(db::Connection &db, qint64 id, std::optional<Op
 
 QList<Record> ReadLines(db::Connection &db, qint64 id, Operation operation)
 {
-    return Record::Query(db, u"detailcheck"_s,
-                         u"SELECT %1 FROM detailcheck WHERE checkid = ? ORDER BY id"_s.arg(
-                             ColumnsFor(operation, kLineColumns)) +
-                             db::ForUpdate(db.engine()),
-                         {id});
+    static const db::LockedStatement columns(
+        u"SELECT %1 FROM detailcheck WHERE checkid = ? ORDER BY id"_s.arg(kLineColumns));
+    static const db::LockedStatement every(u"SELECT * FROM detailcheck WHERE checkid = ? ORDER BY id"_s);
+    return Record::Query(db, u"detailcheck"_s, ReadFor(operation, columns, every).text(db.engine()), {id});
 }
 
 // Whether the document may be audited or reversed as it stands: "" when it may.

@@ -6,7 +6,10 @@
 #include "server/posting/posting_texts.h"
 #include "server/transaction/refusal.h"
 
+#include <QMutex>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +40,27 @@ QString Placeholders(qsizetype count)
 {
     return QStringList(count, u"?"_s).join(u", "_s);
 }
+
+// The texts of one kind of read, kept for the process by a key that names their shape (the table,
+// columns and counts of places), each made on its first use: the sessions' threads share them.
+template <typename Key>
+class KeptReads
+{
+public:
+    template <typename Make>
+    const db::LockedStatement &get(const Key &key, Make make)
+    {
+        const QMutexLocker lock(&mutex_);
+        auto it = reads_.find(key);
+        if (it == reads_.end())
+            it = reads_.emplace(key, db::LockedStatement(make())).first;
+        return it->second; // a map's entries stay where they are
+    }
+
+private:
+    QMutex mutex_;
+    std::map<Key, db::LockedStatement> reads_;
+};
 
 } // namespace
 
@@ -97,10 +121,12 @@ QList<Record *> Posting::rowsForGoods(const QString &table, const QString &colum
     QList<Record *> rows;
     for (qsizetype start = 0; start < goods.size(); start += kIdsPerStatement) {
         const QVariantList ids = IdPiece(goods, start);
-        rows += read(table,
-                     u"SELECT %1 FROM %2 WHERE %3 AND goodsid IN (%4) ORDER BY id"_s.arg(columns, table, condition,
-                                                                                         Placeholders(ids.size())),
-                     params + ids);
+        static KeptReads<std::tuple<QString, QString, QString, qsizetype>> reads;
+        const db::LockedStatement &statement = reads.get({table, columns, condition, ids.size()}, [&] {
+            return u"SELECT %1 FROM %2 WHERE %3 AND goodsid IN (%4) ORDER BY id"_s.arg(columns, table, condition,
+                                                                                       Placeholders(ids.size()));
+        });
+        rows += read(table, statement, params + ids);
     }
     return rows;
 }
@@ -112,7 +138,10 @@ Record *Posting::row(const QString &table, qint64 id, const QString &columns)
     const Key k = key(table, id);
     if (const auto it = byKey_.constFind(k); it != byKey_.constEnd())
         return *it;
-    const QList<Record *> rows = read(table, u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(columns, table), {id});
+    static KeptReads<std::pair<QString, QString>> reads;
+    const db::LockedStatement &statement =
+        reads.get({table, columns}, [&] { return u"SELECT %1 FROM %2 WHERE id = ?"_s.arg(columns, table); });
+    const QList<Record *> rows = read(table, statement, {id});
     if (rows.isEmpty())
         byKey_.insert(k, nullptr);
     return rows.value(0);
@@ -123,7 +152,8 @@ Record *Posting::subject(const QString &name)
     readSubjects();
     if (const auto it = subjectsByName_.constFind(name); it != subjectsByName_.constEnd())
         return *it;
-    Record *first = read(u"subject"_s, u"SELECT * FROM subject WHERE name = ? ORDER BY id"_s, {name}).value(0);
+    static const db::LockedStatement byName(u"SELECT * FROM subject WHERE name = ? ORDER BY id"_s);
+    Record *first = read(u"subject"_s, byName, {name}).value(0);
     subjectsByName_.insert(name, first);
     return first;
 }
@@ -156,16 +186,19 @@ void Posting::readSubjects()
     const QList<qint64> accounts = accountIds();
     // Accounts beyond the first piece (a long voucher) are read when they are asked for.
     const QVariantList ids = accounts.isEmpty() ? QVariantList() : IdPiece(accounts, 0);
-    QStringList conditions;
-    if (!subjectNames_.isEmpty())
-        conditions << u"name IN (%1)"_s.arg(Placeholders(subjectNames_.size()));
-    if (!ids.isEmpty())
-        conditions << u"id IN (%1)"_s.arg(Placeholders(ids.size()));
-    if (conditions.isEmpty())
+    if (subjectNames_.isEmpty() && ids.isEmpty())
         return;
+    static KeptReads<std::pair<qsizetype, qsizetype>> reads;
+    const db::LockedStatement &statement = reads.get({subjectNames_.size(), ids.size()}, [&] {
+        QStringList conditions;
+        if (!subjectNames_.isEmpty())
+            conditions << u"name IN (%1)"_s.arg(Placeholders(subjectNames_.size()));
+        if (!ids.isEmpty())
+            conditions << u"id IN (%1)"_s.arg(Placeholders(ids.size()));
+        return u"SELECT * FROM subject WHERE %1 ORDER BY id"_s.arg(conditions.join(u" OR "_s));
+    });
     const QList<Record *> subjects =
-        read(u"subject"_s, u"SELECT * FROM subject WHERE %1 ORDER BY id"_s.arg(conditions.join(u" OR "_s)),
-             QVariantList(subjectNames_.cbegin(), subjectNames_.cend()) + ids);
+        read(u"subject"_s, statement, QVariantList(subjectNames_.cbegin(), subjectNames_.cend()) + ids);
     for (const QString &name : subjectNames_) {
         const auto first = std::find_if(subjects.cbegin(), subjects.cend(),
                                         [&name](const Record *subject) { return subject->text(u"name") == name; });
@@ -201,19 +234,19 @@ void Posting::save()
 
 Record &Posting::track(Record record)
 {
-    const Key k = key(record.layout()->table(), record.id());
-    if (Record *known = byKey_.value(k))
+    Record *&known = byKey_[key(record.layout()->table(), record.id())];
+    if (known)
         return *known; // read before: the copy in memory holds this posting's changes
     records_.push_back(std::move(record));
-    byKey_.insert(k, &records_.back());
-    return records_.back();
+    known = &records_.back();
+    return *known;
 }
 
-QList<Record *> Posting::read(const QString &table, const QString &sql, const QVariantList &params)
+QList<Record *> Posting::read(const QString &table, const db::LockedStatement &statement, const QVariantList &params)
 {
     QList<Record *> rows;
-    for (Record &record : Record::Query(db(), table, sql + db::ForUpdate(db().engine()), params))
-        rows.append(&track(std::move(record)));
+    Record::QueryEach(db(), table, statement.text(db().engine()), params,
+                      [&](Record record) { rows.append(&track(std::move(record))); });
     return rows;
 }
 

@@ -19,7 +19,8 @@
 
 namespace kalvo::db {
 class Connection;
-}
+class LockedStatement;
+} // namespace kalvo::db
 
 namespace kalvo::server::posting {
 
@@ -104,7 +105,7 @@ private:
     // The subjects the header and the lines name (`subjectid`), each once.
     QList<qint64> accountIds() const;
     void readSubjects();
-    QList<Record *> read(const QString &table, const QString &sql, const QVariantList &params);
+    QList<Record *> read(const QString &table, const db::LockedStatement &statement, const QVariantList &params);
     using Key = std::pair<QString, qint64>; // a row by its table and id
     static Key key(const QString &table, qint64 id) { return {table, id}; }
 
