@@ -507,6 +507,17 @@ bool ColumnValues::isAll(int valueType, int nullType) const
     return false;
 }
 
+bool ColumnValues::isAllOrNull(int valueType) const
+{
+    return form_ == Form::Nulls || (form_ != Form::Variants && type_ == valueType);
+}
+
+void ColumnValues::retypeNulls(const QVariant &null)
+{
+    if (form_ != Form::Variants && nullTaken_)
+        null_ = null;
+}
+
 std::optional<QString> ColumnValues::text(qsizetype row) const
 {
     const std::optional<quint32> id = textId(row);

@@ -59,6 +59,12 @@ public:
     // Whether every value is of type `valueType` (a QMetaType id) or a NULL
     // of type `nullType`, which a copy keeps as they are.
     bool isAll(int valueType, int nullType) const;
+    // Whether every value is of type `valueType` or a NULL of any type.
+    bool isAllOrNull(int valueType) const;
+    // Its NULLs read as `null` from here on, whatever type they came as,
+    // without a copy of its values; a column of mixed values (isAllOrNull of
+    // no type) keeps each NULL as it came.
+    void retypeNulls(const QVariant &null);
     // Whether every value is a number or NULL.
     bool isNumeric() const { return form_ == Form::Integers || form_ == Form::Floats || form_ == Form::Nulls; }
     bool isNull(qsizetype row) const;
