@@ -164,22 +164,19 @@ void ColumnValues::appendFloat(double value)
     appendNumber(floats_, Form::Floats, QMetaType::Double, value);
 }
 
-void ColumnValues::appendNull(const QVariant &value)
+void ColumnValues::appendNull(const QVariant &null)
 {
     if (!nullTaken_) {
-        null_ = value;
+        null_ = null;
         nullTaken_ = true;
-    } else if (value.typeId() != null_.typeId()) {
+    } else if (form_ != Form::Variants && null.typeId() != null_.typeId()) {
         toVariants();
-        variants_.append(value);
-        ++size_;
-        return;
     }
     switch (form_) {
     case Form::Integers:
     case Form::Floats: markNull(true); break;
     case Form::Texts: textIds_.push_back(kNullText); break;
-    case Form::Variants: variants_.append(value); break;
+    case Form::Variants: variants_.append(null); break;
     case Form::Nulls: break;
     }
     ++size_;

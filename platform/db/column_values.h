@@ -38,6 +38,8 @@ public:
     void appendFloat(double value);
     // A text as UTF-8, converted only when it is not yet among the column's.
     void appendUtf8(QByteArrayView utf8);
+    // A NULL: `null` is a NULL QVariant of the type it reads back as.
+    void appendNull(const QVariant &null);
     // Every value of `other`, in order.
     void append(const ColumnValues &other);
     void append(ColumnValues &&other);
@@ -96,7 +98,6 @@ private:
     void makeRoom(std::vector<Number> &values, qsizetype more);
     template <class Number>
     void pushNumber(std::vector<Number> &values, Number value);
-    void appendNull(const QVariant &value);
     void appendText(const QString &text);
     void appendTexts(const ColumnValues &other);
     std::optional<quint32> takePacked(const ColumnValues &other);

@@ -159,6 +159,7 @@ struct ResultColumn {
     Oid type;
     ColumnType kind;
     bool counted; // by its bytes: a text or a bytea
+    QVariant null;
 };
 
 QList<ResultColumn> ResultColumnsOf(const PGresult *result)
@@ -167,16 +168,16 @@ QList<ResultColumn> ResultColumnsOf(const PGresult *result)
     for (int c = 0; c < PQnfields(result); ++c) {
         const Oid type = PQftype(result, c);
         const ColumnType kind = TypeOf(type);
-        columns.append({type, kind, kind == ColumnType::Text || type == kBytea});
+        columns.append({type, kind, kind == ColumnType::Text || type == kBytea, NullOf(kind)});
     }
     return columns;
 }
 
-// A value of the result appended to `rows`: texts and numbers without a QVariant between.
+// A value of the result appended to `rows`: texts, numbers and NULLs without a QVariant made.
 void AppendValue(RowSet &rows, const PGresult *result, int row, int column, const ResultColumn &shape)
 {
     if (PQgetisnull(result, row, column)) {
-        rows.appendCell(NullOf(shape.kind));
+        rows.appendNull(shape.null);
         return;
     }
     const QByteArrayView text(PQgetvalue(result, row, column), PQgetlength(result, row, column));

@@ -72,6 +72,8 @@ qsizetype WriteRows(CborWriter &writer, const db::RowSet &rows, qsizetype first,
                 writer.writeInteger(*whole);
             else if (const std::optional<double> number = column.number(next))
                 writer.writeDouble(*number);
+            else if (column.isNull(next))
+                writer.writeNull();
             else
                 WriteValue(writer, column.value(next));
         }
@@ -102,6 +104,8 @@ qsizetype RowsReader::read(CborReader &reader)
                 columns[c].appendInteger(*whole);
             else if (const std::optional<double> number = DoubleIn(head))
                 columns[c].appendFloat(*number);
+            else if (IsNullIn(head))
+                columns[c].appendNull(nulls_[qsizetype(c)]);
             else
                 columns[c].append(ReadValue(reader, head, nulls_[qsizetype(c)]));
         }

@@ -38,6 +38,12 @@ inline std::optional<qint64> IntegerIn(const CborReader::Head &head)
     return std::nullopt;
 }
 
+// Whether the head is a NULL's (null or undefined), which ReadValue reads as its column's NULL.
+inline bool IsNullIn(const CborReader::Head &head)
+{
+    return head.major == CborReader::Major::Simple && (head.info == 22 || head.info == 23);
+}
+
 inline std::optional<double> DoubleIn(const CborReader::Head &head)
 {
     if (head.major == CborReader::Major::Simple && head.info == 27)
