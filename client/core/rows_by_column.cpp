@@ -93,14 +93,17 @@ void AppendFloat(db::RowSet &rows, const db::ColumnDef &column, double value)
 }
 
 // Whether a number column keeps every value of `values` as it is: floats
-// in a float column, whole numbers in an integer one, NULLs as a select
-// reads them.
-bool NumbersKeptAsTheyAre(const db::ColumnDef &column, const db::ColumnValues &values)
+// in a float column, whole numbers in an integer one. Their NULLs, of
+// whatever type they came as, are made NULLs as a select reads them.
+bool NumbersKeptAsTheyAre(const db::ColumnDef &column, db::ColumnValues &values)
 {
     const int type = column.type == db::ColumnType::Float     ? QMetaType::Double
                      : column.type == db::ColumnType::Integer ? QMetaType::LongLong
                                                               : QMetaType::UnknownType;
-    return type != QMetaType::UnknownType && values.isAll(type, QMetaType::QString);
+    if (type == QMetaType::UnknownType || !values.isAllOrNull(type))
+        return false;
+    values.retypeNulls(db::SqliteNull());
+    return true;
 }
 
 QList<qsizetype> AllColumns(const db::TableDef &layout)

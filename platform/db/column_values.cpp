@@ -165,22 +165,19 @@ void ColumnValues::appendFloat(double value)
     appendNumber(floats_, Form::Floats, QMetaType::Double, value);
 }
 
-void ColumnValues::appendNull(const QVariant &value)
+void ColumnValues::appendNull(const QVariant &null)
 {
     if (!nullTaken_) {
-        null_ = value;
+        null_ = null;
         nullTaken_ = true;
-    } else if (value.typeId() != null_.typeId()) {
+    } else if (form_ != Form::Variants && null.typeId() != null_.typeId()) {
         toVariants();
-        variants_.append(value);
-        ++size_;
-        return;
     }
     switch (form_) {
     case Form::Integers:
     case Form::Floats: markNull(true); break;
     case Form::Texts: textIds_.push_back(kNullText); break;
-    case Form::Variants: variants_.append(value); break;
+    case Form::Variants: variants_.append(null); break;
     case Form::Nulls: break;
     }
     ++size_;
@@ -566,6 +563,17 @@ bool ColumnValues::isAll(int valueType, int nullType) const
     case Form::Variants: return false;
     }
     return false;
+}
+
+bool ColumnValues::isAllOrNull(int valueType) const
+{
+    return form_ == Form::Nulls || (form_ != Form::Variants && type_ == valueType);
+}
+
+void ColumnValues::retypeNulls(const QVariant &null)
+{
+    if (form_ != Form::Variants && nullTaken_)
+        null_ = null;
 }
 
 std::optional<QString> ColumnValues::text(qsizetype row) const

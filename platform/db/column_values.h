@@ -36,8 +36,8 @@ public:
     // A whole number and a float, as append() takes a qint64 and a double.
     void appendInteger(qint64 value);
     void appendFloat(double value);
-    // A NULL, `value` being a NULL QVariant (of the column's type).
-    void appendNull(const QVariant &value);
+    // A NULL: `null` is a NULL QVariant of the type it reads back as.
+    void appendNull(const QVariant &null);
     // A text as UTF-8, converted only when it is not yet among the column's.
     void appendUtf8(QByteArrayView utf8);
     // An empty column for more rows of this one, decoded apart and joined
@@ -66,6 +66,12 @@ public:
     // Whether every value is of type `valueType` (a QMetaType id) or a NULL
     // of type `nullType`, which a copy keeps as they are.
     bool isAll(int valueType, int nullType) const;
+    // Whether every value is of type `valueType` or a NULL of any type.
+    bool isAllOrNull(int valueType) const;
+    // Its NULLs read as `null` from here on, whatever type they came as,
+    // without a copy of its values; a column of mixed values (isAllOrNull of
+    // no type) keeps each NULL as it came.
+    void retypeNulls(const QVariant &null);
     // Whether every value is a number or NULL.
     bool isNumeric() const { return form_ == Form::Integers || form_ == Form::Floats || form_ == Form::Nulls; }
     bool isNull(qsizetype row) const;

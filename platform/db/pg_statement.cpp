@@ -159,6 +159,7 @@ struct ResultColumn {
     Oid type;
     ColumnType kind;
     bool counted; // by its bytes: a text or a bytea
+    QVariant null;
 };
 
 QList<ResultColumn> ResultColumnsOf(const PGresult *result)
@@ -167,16 +168,16 @@ QList<ResultColumn> ResultColumnsOf(const PGresult *result)
     for (int c = 0; c < PQnfields(result); ++c) {
         const Oid type = PQftype(result, c);
         const ColumnType kind = TypeOf(type);
-        columns.append({type, kind, kind == ColumnType::Text || type == kBytea});
+        columns.append({type, kind, kind == ColumnType::Text || type == kBytea, NullOf(kind)});
     }
     return columns;
 }
 
-// A value of the result appended to `rows`: texts and numbers without a QVariant between.
+// A value of the result appended to `rows`: texts, numbers and NULLs without a QVariant made.
 void AppendValue(RowSet &rows, const PGresult *result, int row, int column, const ResultColumn &shape)
 {
     if (PQgetisnull(result, row, column)) {
-        rows.appendCell(NullOf(shape.kind));
+        rows.appendNull(shape.null);
         return;
     }
     const QByteArrayView text(PQgetvalue(result, row, column), PQgetlength(result, row, column));
@@ -316,20 +317,23 @@ Result AwaitResult(PGconn *connection, const StatementLimit *limit, ResultRows &
 
 // The bytes a value of the column counts (result_bound.h), as the database
 // computes them from the value's size as stored, uncompressed, without
-// reading it whole: a text's bytes, a bytea's as the hex text that goes on
-// the wire, 8 for NULL and any other value.
-QString CountedBytes(Oid type, const QString &column)
+// reading it whole: a text's bytes (an integer: a value is at most 1 GB), a
+// bytea's as the hex text that goes on the wire, 8 for NULL; none for any
+// other type, whose values count 8 each.
+std::optional<QString> CountedBytes(Oid type, const QString &column)
 {
     if (type == kBytea)
         return u"COALESCE(2 * octet_length(%1)::bigint + 2, %2)"_s.arg(column).arg(kValueBytes);
     if (IsTextType(type))
-        return u"COALESCE(octet_length(%1::text)::bigint, %2)"_s.arg(column).arg(kValueBytes);
-    return QString::number(kValueBytes);
+        return u"COALESCE(octet_length(%1::text), %2)"_s.arg(column).arg(kValueBytes);
+    return std::nullopt;
 }
 
 // A read whose rows count against `bounds` (`described`: its columns): the
 // database refuses a value or a row larger than its bound before it sends
-// it, as libpq would take such a row whole.
+// it, as libpq would take such a row whole. The sizes are worked out for
+// every row sent: from its texts and byteas, the other values' 8 bytes
+// each added as one constant.
 QString RowBounded(const QString &sql, const PGresult *described, const ResultBounds &bounds)
 {
     if (PQnfields(described) == 0)
@@ -337,21 +341,29 @@ QString RowBounded(const QString &sql, const PGresult *described, const ResultBo
     QString read = sql.trimmed();
     while (read.endsWith(u';'))
         read = read.chopped(1).trimmed();
-    QStringList named, places, values;
+    QStringList named, places, counted;
+    qsizetype fixedBytes = 0;
     for (int c = 0; c < PQnfields(described); ++c) {
         const QString place = u"kalvo_c%1"_s.arg(c);
         places << place;
         named << u"kalvo_read.%1 AS %2"_s.arg(place, QuoteIdentifier(QString::fromUtf8(PQfname(described, c))));
-        values << CountedBytes(PQftype(described, c), u"kalvo_read."_s + place);
+        if (const std::optional<QString> bytes = CountedBytes(PQftype(described, c), u"kalvo_read."_s + place))
+            counted << *bytes;
+        else
+            fixedBytes += kValueBytes;
     }
+    QStringList largest = counted;
+    if (fixedBytes > 0)
+        largest.prepend(QString::number(kValueBytes));
+    const QString value = largest.size() == 1 ? largest.first() : u"GREATEST("_s + largest.join(u", "_s) + u')';
+    const QString row = (QStringList{u"%1::bigint"_s.arg(fixedBytes)} + counted).join(u" + "_s);
     // Each bound as a branch of a CASE: the value refused is the first over it.
     const auto over = [](const QString &size, qsizetype bound) {
         return bound > 0
                    ? u"WHEN %1 > %2 THEN public.%3(%1, %2) "_s.arg(size, QString::number(bound), kRowTooLargeFunction)
                    : QString();
     };
-    const QString refusals =
-        over(u"GREATEST("_s + values.join(u", "_s) + u')', bounds.value) + over(values.join(u" + "_s), bounds.rows);
+    const QString refusals = over(value, bounds.value) + over(row, bounds.rows);
     return u"SELECT %1 FROM (\n%2\n) kalvo_read(%3) WHERE CASE %4ELSE true END"_s.arg(named.join(u", "_s), read,
                                                                                       places.join(u", "_s), refusals);
 }

@@ -17,7 +17,19 @@ public:
     qsizetype count() const { return count_; }
 
     // `rows` rows more, each holding a value or not.
-    void append(bool present, qsizetype rows = 1);
+    void append(bool present, qsizetype rows);
+    // One row more. Inline: a column with NULLs marks each of its rows.
+    void append(bool present)
+    {
+        const qsizetype bit = size_ % 64;
+        if (bit == 0) {
+            words_.push_back(0);
+            before_.push_back(quint32(count_));
+        }
+        words_.back() |= quint64(present) << bit;
+        count_ += present;
+        ++size_;
+    }
     // Every row of `other`, in order.
     void append(const PresentRows &other);
 

@@ -189,6 +189,11 @@ void RowSet::appendUtf8(QByteArrayView utf8)
     nextValue().appendUtf8(utf8);
 }
 
+void RowSet::appendNull(const QVariant &null)
+{
+    nextValue().appendNull(null);
+}
+
 void RowSet::reserve(qsizetype rows)
 {
     for (ColumnValues &column : data_->values)

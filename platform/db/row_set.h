@@ -95,6 +95,8 @@ public:
     void appendInteger(qint64 value);
     void appendFloat(double value);
     void appendUtf8(QByteArrayView utf8);
+    // A NULL cell: `null` is a NULL QVariant of the type it reads back as.
+    void appendNull(const QVariant &null);
     void reserve(qsizetype rows);
     // Room for `more` rows, as they come part by part (ColumnValues::grow).
     void grow(qsizetype more);

@@ -26,8 +26,8 @@ QVariant ReadValue(CborReader &reader, const QVariant &null);
 // The same, for a value whose head was read already.
 QVariant ReadValue(CborReader &reader, const CborReader::Head &head, const QVariant &null);
 // A 64-bit integer and a double read from their heads alone, as ReadValue
-// reads them; none for any other value; and whether a head is a NULL (null
-// or undefined). Inline: a packet's rows read every value through these.
+// reads them; none for any other value. Inline: a packet's rows read every
+// number through these.
 inline std::optional<qint64> IntegerIn(const CborReader::Head &head)
 {
     constexpr auto kMost = quint64(std::numeric_limits<qint64>::max());
@@ -38,6 +38,7 @@ inline std::optional<qint64> IntegerIn(const CborReader::Head &head)
     return std::nullopt;
 }
 
+// Whether the head is a NULL's (null or undefined), which ReadValue reads as its column's NULL.
 inline bool IsNullIn(const CborReader::Head &head)
 {
     return head.major == CborReader::Major::Simple && (head.info == 22 || head.info == 23);

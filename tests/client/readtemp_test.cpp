@@ -7,6 +7,7 @@
 
 #include "client/core/readtemp.h"
 #include "client/core/scratch_database.h"
+#include "platform/db/column.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/settings_database.h"
@@ -143,6 +144,31 @@ TEST_F(ReadTempTest, AColumnTakenWholeReadsAsItsValuesAppendedInTheRows)
         SCOPED_TRACE(testing::Message() << "by column, " << cases.size() << " rows");
         ExpectSameRows(byColumn, appended);
         ExpectSameRows(byCase, appended);
+    }
+}
+
+// Number columns whose NULLs came typed as numbers (PostgreSQL's rows give
+// them so) are taken whole, their NULLs reading as a select's.
+TEST_F(ReadTempTest, NumberColumnsTakenWholeReadTheirTypedNullsAsASelectDoes)
+{
+    const QVariant nullWhole = db::NullOf(db::ColumnType::Integer), nullFloat = db::NullOf(db::ColumnType::Float);
+    const QList<QVariantList> rows = {{qint64(1), u"a"_s, u"b"_s, 2.5},
+                                      {nullWhole, u"c"_s, u"d"_s, nullFloat},
+                                      {qint64(3), u"e"_s, u"f"_s, nullFloat}};
+    client::RowsByColumn appended(layout, {3, 1, 0});
+    client::RowsByColumn byColumn(layout, {3, 1, 0});
+    QList<db::ColumnValues> columns(layout.columns.size());
+    for (const QVariantList &row : rows) {
+        appended.append(row);
+        for (qsizetype column = 0; column < columns.size(); ++column)
+            columns[column].append(row[column]);
+    }
+    byColumn.appendColumns(columns);
+    ExpectSameRows(byColumn, appended);
+    for (const qsizetype column : {0, 2}) {
+        const QVariant null = byColumn.selected().value(1, column);
+        EXPECT_TRUE(db::IsSqlNull(null)) << column;
+        EXPECT_EQ(null.typeId(), db::SqliteNull().typeId()) << column;
     }
 }
 

@@ -61,6 +61,32 @@ TEST_P(ProviderValueBoundTest, AValueOverTheBoundIsRefusedBeforeTheServerHoldsIt
     EXPECT_EQ(largest.first().text(u"name").size(), remote::kMaxValueSize);
 }
 
+// Values each within their bound that together pass the result's bound
+// are refused as a result over it; PostgreSQL refuses the row before it
+// sends it, by the bytes of its texts and 8 for each other value.
+TEST_P(ProviderValueBoundTest, ARowOfValuesEachWithinTheirBoundIsRefusedByTheResultsBound)
+{
+    constexpr int kTexts = int(remote::kMaxFrameSize / remote::kMaxValueSize) + 1;
+    AddRow("goods", {{"number", "largest"}, {"name", QString(remote::kMaxValueSize, u'y')}});
+    QStringList columns{u"id"_s, u"null"_s};
+    for (int i = 0; i < kTexts; ++i)
+        columns << u"name as n%1"_s.arg(i);
+    const QString sql = u"select %1 from goods where number = 'largest'"_s.arg(columns.join(u','));
+    const QString bound = u"上限为%1字节。"_s.arg(remote::kMaxFrameSize);
+    try {
+        server_->logIn()->open(1, sql);
+        ADD_FAILURE() << "the row was read";
+    } catch (const remote::RemoteError &e) {
+        EXPECT_EQ(e.kind(), remote::ErrorKind::ServerError);
+        EXPECT_TRUE(e.message().startsWith(u"消息太大")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(bound)) << e.message().toStdString();
+        if (GetParam() == db::Engine::PostgreSQL) {
+            EXPECT_EQ(e.message(), remote::TooLargeText(2 * 8 + kTexts * remote::kMaxValueSize, remote::kMaxFrameSize));
+        }
+    }
+    EXPECT_EQ(server_->logIn()->open(1, u"select id, null, name from goods where number = 'largest'"_s).size(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderValueBoundTest, testing::ValuesIn(test::kAllEngines), test::EngineTestName);
 
 } // namespace provider_value_bound_test

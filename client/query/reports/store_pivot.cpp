@@ -95,7 +95,8 @@ QList<db::ColumnValues> GoodsColumnsFromStoreSums(const db::RowSet &rows, qsizet
     for (const db::Row &row : rows) {
         long double total = 0;
         for (const qsizetype sum : sums)
-            total += row.number(sum);
+            if (!rows.column(sum).isNull(row.index())) // a store without a quantity adds nothing
+                total += row.number(sum);
         totals.appendFloat(double(total));
     }
     QList<db::ColumnValues> columns{rows.column(rows.columnIndex(u"goodsid")),

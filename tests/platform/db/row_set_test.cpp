@@ -352,6 +352,35 @@ TEST(RowSetTest, ACopySharesUntilOneSideAppends)
     EXPECT_EQ(copy[1].integer(u"A"), 2);
 }
 
+// A column of one type's values takes another type of NULL for all its
+// NULLs at once, its values kept; a mix keeps each NULL as it came.
+TEST(RowSetTest, RetypedNullsReadAsTheNewNullTheValuesKept)
+{
+    const QVariant intNull = NullOf(ColumnType::Integer);
+    struct Case {
+        const char *name;
+        QVariantList values;
+        int valueType;
+        bool oneType;
+    };
+    const QList<Case> cases = {
+        {"floats", {kFloatNull, 1.5, kFloatNull, -2.0}, QMetaType::Double, true},
+        {"whole numbers", {qlonglong(4), intNull, qlonglong(-1)}, QMetaType::LongLong, true},
+        {"texts", {u"甲"_s, kFloatNull}, QMetaType::QString, true},
+        {"only NULLs", {kFloatNull, kFloatNull}, QMetaType::Double, true},
+        {"no NULL", {1.5, 2.5}, QMetaType::Double, true},
+        {"a mix", {1.5, u"乙"_s, kFloatNull}, QMetaType::Double, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnValues column = OneColumn(c.values).column(0);
+        EXPECT_EQ(column.isAllOrNull(c.valueType), c.oneType);
+        column.retypeNulls(kTextNull);
+        for (qsizetype row = 0; row < c.values.size(); ++row)
+            ExpectSame(column.value(row), c.values[row].isNull() && c.oneType ? kTextNull : c.values[row], row);
+    }
+}
+
 // Taken columns hold the rows; the set keeps its columns without rows, and a copy keeps its rows.
 TEST(RowSetTest, TakenColumnsLeaveTheSetEmptyAndItsCopiesWhole)
 {
