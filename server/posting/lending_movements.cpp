@@ -13,11 +13,9 @@ LendingBook::LendingBook(Posting &posting, LendingSide side)
       numberColumn_(side == LendingSide::LentOut ? u"jcnumber" : u"jjnumber"),
       moneyColumn_(side == LendingSide::LentOut ? u"jcmoney" : u"jjmoney")
 {
-    static const QString lentOut = u"id, customerid, goodsid, jcnumber, jcmoney"_s;
-    static const QString borrowedIn = u"id, customerid, goodsid, jjnumber, jjmoney"_s;
+    const QString columns = u"id, customerid, goodsid, %1, %2"_s.arg(numberColumn_, moneyColumn_);
     const QList<Record *> rows =
-        posting.rowsForGoods(u"goodsinout"_s, side == LendingSide::LentOut ? lentOut : borrowedIn, u"customerid = ?"_s,
-                             {posting.header().integer(u"customerid")});
+        posting.rowsForGoods(u"goodsinout"_s, columns, u"customerid = ?"_s, {posting.header().integer(u"customerid")});
     for (Record *row : rows) {
         if (!rows_.contains(row->integer(u"goodsid")))
             rows_.insert(row->integer(u"goodsid"), row);

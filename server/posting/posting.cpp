@@ -118,10 +118,10 @@ QList<Record *> Posting::rowsForGoods(const QString &table, const QString &colum
                                       const QVariantList &params)
 {
     const QList<qint64> goods = goodsIds();
+    static KeptReads<std::tuple<QString, QString, QString, qsizetype>> reads;
     QList<Record *> rows;
     for (qsizetype start = 0; start < goods.size(); start += kIdsPerStatement) {
         const QVariantList ids = IdPiece(goods, start);
-        static KeptReads<std::tuple<QString, QString, QString, qsizetype>> reads;
         const db::LockedStatement &statement = reads.get({table, columns, condition, ids.size()}, [&] {
             return u"SELECT %1 FROM %2 WHERE %3 AND goodsid IN (%4) ORDER BY id"_s.arg(columns, table, condition,
                                                                                        Placeholders(ids.size()));
