@@ -36,7 +36,9 @@ grep -qx "ExecStart=$prefix/bin/server --headless" "$unit" || fail "the unit doe
 
 # The unit's command serves headless, here on a free port.
 read -r -a command <<<"$(sed -n 's/^ExecStart=//p' "$unit")"
-port=$((20000 + RANDOM % 30000))
+# below the kernel's ephemeral ports (32768 on), where the servers and connections
+# of tests running alongside are given theirs, so that none takes it meanwhile
+port=$((20000 + RANDOM % 12768))
 while listening "$port"; do port=$((port + 1)); done
 env -u DISPLAY -u WAYLAND_DISPLAY -u KALVO_DATA_DIR "${command[@]}" --port "$port" 2>"$prefix/server.log" &
 server=$!

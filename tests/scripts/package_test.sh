@@ -104,7 +104,9 @@ help_hint="全部选项见 kalvo-server --help。"
 data=$work/data
 printf '%s\n' secret | env -u KALVO_DATA_DIR "$bin/server" --data-dir "$data" --set-password 超级用户 \
   || fail "the packaged server did not set the first password"
-port=$((20000 + RANDOM % 30000))
+# below the kernel's ephemeral ports (32768 on), where the servers and connections
+# of tests running alongside are given theirs, so that none takes it meanwhile
+port=$((20000 + RANDOM % 12768))
 while listening "$port"; do port=$((port + 1)); done
 env -u DISPLAY -u WAYLAND_DISPLAY "$bin/server" --data-dir "$data" --headless --port "$port" 2>"$work/server.log" &
 server=$!
