@@ -84,13 +84,8 @@ void ColumnValues::makeRoom(std::vector<Number> &values, qsizetype more)
     values.reserve(size_t(held + std::max({more, projected + projected / 16, held / 2, kFirstNumbers})));
 }
 
-template <class Number>
-void ColumnValues::pushNumber(std::vector<Number> &values, Number value)
-{
-    if (values.size() == values.capacity()) [[unlikely]]
-        makeRoom(values, 1);
-    values.push_back(value);
-}
+template void ColumnValues::makeRoom(std::vector<qint64> &values, qsizetype more);
+template void ColumnValues::makeRoom(std::vector<double> &values, qsizetype more);
 
 // The first value that is not NULL sets the column's form; the NULLs before it
 // become NULLs of that form.
@@ -142,29 +137,6 @@ void ColumnValues::append(const QVariant &value)
     ++size_;
 }
 
-template <class Number>
-void ColumnValues::appendNumber(std::vector<Number> &values, Form form, int type, Number value)
-{
-    if (form_ != form || type_ != type) {
-        append(QVariant(value));
-        return;
-    }
-    if (present_.size() > 0)
-        present_.append(true);
-    pushNumber(values, value);
-    ++size_;
-}
-
-void ColumnValues::appendInteger(qint64 value)
-{
-    appendNumber(integers_, Form::Integers, QMetaType::LongLong, value);
-}
-
-void ColumnValues::appendFloat(double value)
-{
-    appendNumber(floats_, Form::Floats, QMetaType::Double, value);
-}
-
 void ColumnValues::appendNull(const QVariant &null)
 {
     if (!nullTaken_) {
@@ -183,25 +155,9 @@ void ColumnValues::appendNull(const QVariant &null)
     ++size_;
 }
 
-void ColumnValues::appendUtf8(QByteArrayView utf8)
-{
-    if (form_ == Form::Nulls)
-        startForm(QVariant(QMetaType::fromType<QString>()));
-    if (form_ != Form::Texts) {
-        append(QString::fromUtf8(utf8));
-        return;
-    }
-    if (sharing_ && appendRepeated(utf8))
-        return;
-    if (pooling_ && utf8.size() <= kLongestPooled)
-        appendPooled(utf8, nullptr);
-    else
-        appendPacked(utf8);
-}
-
 // A text as the row above's (a document's lines repeat its date, number and
 // partner) takes the same id without a lookup; a pooled one counts as a hit.
-bool ColumnValues::appendRepeated(QByteArrayView utf8)
+inline bool ColumnValues::appendRepeated(QByteArrayView utf8)
 {
     if (size_ == 0)
         return false;
@@ -218,6 +174,22 @@ bool ColumnValues::appendRepeated(QByteArrayView utf8)
     textIds_.push_back(id);
     ++size_;
     return true;
+}
+
+void ColumnValues::appendUtf8(QByteArrayView utf8)
+{
+    if (form_ == Form::Nulls)
+        startForm(QVariant(QMetaType::fromType<QString>()));
+    if (form_ != Form::Texts) {
+        append(QString::fromUtf8(utf8));
+        return;
+    }
+    if (sharing_ && appendRepeated(utf8))
+        return;
+    if (pooling_ && utf8.size() <= kLongestPooled)
+        appendPooled(utf8, nullptr);
+    else
+        appendPacked(utf8);
 }
 
 void ColumnValues::appendText(const QString &text)

@@ -150,6 +150,39 @@ private:
     QList<QVariant> variants_;
 };
 
+// Inline: a packet's decoder appends every number through these.
+
+template <class Number>
+void ColumnValues::pushNumber(std::vector<Number> &values, Number value)
+{
+    if (values.size() == values.capacity()) [[unlikely]]
+        makeRoom(values, 1);
+    values.push_back(value);
+}
+
+template <class Number>
+void ColumnValues::appendNumber(std::vector<Number> &values, Form form, int type, Number value)
+{
+    if (form_ != form || type_ != type) [[unlikely]] {
+        append(QVariant(value));
+        return;
+    }
+    if (present_.size() > 0)
+        present_.append(true);
+    pushNumber(values, value);
+    ++size_;
+}
+
+inline void ColumnValues::appendInteger(qint64 value)
+{
+    appendNumber(integers_, Form::Integers, QMetaType::LongLong, value);
+}
+
+inline void ColumnValues::appendFloat(double value)
+{
+    appendNumber(floats_, Form::Floats, QMetaType::Double, value);
+}
+
 // Inline: a packet's encoder and a grid read every value through these.
 
 inline QByteArrayView ColumnValues::packedAt(quint32 index) const

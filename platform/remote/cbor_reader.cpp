@@ -1,6 +1,5 @@
 #include "platform/remote/cbor_reader.h"
 
-#include <QtEndian>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -25,26 +24,12 @@ void CborReader::expectEnd() const
         Fail(u"%1 bytes after the message"_s.arg(remaining()));
 }
 
-// A head whose argument follows it, or none at the end.
-CborReader::Head CborReader::readLongHead()
+void CborReader::failHead() const
 {
-    if (p_ == end_)
-        Fail(u"message ends inside an item"_s);
-    const quint8 initial = *p_++;
-    Head head{Major(initial >> 5), quint8(initial & 0x1f), 0};
-    if (head.info > 27)
-        Fail(head.info == kIndefinite ? u"indefinite length"_s : u"reserved item head"_s);
-    const int size = 1 << (head.info - 24);
-    if (remaining() < size)
-        Fail(u"message ends inside an item"_s);
-    switch (size) {
-    case 1: head.argument = *p_; break;
-    case 2: head.argument = qFromBigEndian<quint16>(p_); break;
-    case 4: head.argument = qFromBigEndian<quint32>(p_); break;
-    default: head.argument = qFromBigEndian<quint64>(p_); break;
-    }
-    p_ += size;
-    return head;
+    const quint8 info = p_ == end_ ? 0 : *p_ & 0x1f;
+    if (info > 27)
+        Fail(info == kIndefinite ? u"indefinite length"_s : u"reserved item head"_s);
+    Fail(u"message ends inside an item"_s);
 }
 
 void CborReader::failPayload(quint64 size)
@@ -83,12 +68,11 @@ QByteArrayView CborReader::readTextBytes()
     return readPayload(expect(Major::Text, "a text").argument);
 }
 
-quint64 CborReader::readArrayHeader()
+void CborReader::failArrayHeader(const Head &head)
 {
-    const quint64 size = expect(Major::Array, "an array").argument;
-    if (size > quint64(remaining()))
-        Fail(u"array of %1 items is longer than the message"_s.arg(size));
-    return size;
+    if (head.major != Major::Array)
+        Fail(u"expected an array"_s);
+    Fail(u"array of %1 items is longer than the message"_s.arg(head.argument));
 }
 
 quint64 CborReader::readMapHeader()

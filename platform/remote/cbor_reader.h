@@ -8,6 +8,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
 namespace kalvo::remote {
 
@@ -29,14 +30,29 @@ public:
     // Throws unless every byte was read.
     void expectEnd() const;
 
-    // Inline, with the head that holds its argument itself: a packet's rows
-    // read every value through these.
+    // Inline: a packet's rows read every value through these.
     Head readHead()
     {
-        if (p_ == end_ || (*p_ & 0x1f) >= 24)
-            return readLongHead();
-        const quint8 initial = *p_++;
-        return {Major(initial >> 5), quint8(initial & 0x1f), quint64(initial & 0x1f)};
+        if (p_ == end_)
+            failHead();
+        const quint8 initial = *p_;
+        const auto info = quint8(initial & 0x1f);
+        if (info < 24) {
+            ++p_;
+            return {Major(initial >> 5), info, info};
+        }
+        // the argument follows in 1, 2, 4 or 8 bytes
+        const qsizetype size = info <= 27 ? qsizetype(1) << (info - 24) : 0;
+        if (size == 0 || remaining() <= size)
+            failHead();
+        const uchar *argument = p_ + 1;
+        p_ += 1 + size;
+        switch (size) {
+        case 1: return {Major(initial >> 5), info, *argument};
+        case 2: return {Major(initial >> 5), info, qFromBigEndian<quint16>(argument)};
+        case 4: return {Major(initial >> 5), info, qFromBigEndian<quint32>(argument)};
+        default: return {Major(initial >> 5), info, qFromBigEndian<quint64>(argument)};
+        }
     }
     // The bytes of a string whose head said `size`.
     QByteArrayView readPayload(quint64 size)
@@ -54,15 +70,24 @@ public:
     // A text's UTF-8 bytes, without conversion (map keys).
     QByteArrayView readTextBytes();
     // The number of elements (pairs for a map) that follow.
-    quint64 readArrayHeader();
+    quint64 readArrayHeader()
+    {
+        const Head head = readHead();
+        if (head.major != Major::Array || head.argument > quint64(remaining()))
+            failArrayHeader(head);
+        return head.argument;
+    }
     quint64 readMapHeader();
 
     [[noreturn]] static void Fail(const QString &reason);
 
 private:
     qsizetype remaining() const { return end_ - p_; }
-    Head readLongHead();
+    // Throws for the head at the read position: the message ends, or its
+    // length is indefinite or reserved.
+    [[noreturn]] void failHead() const;
     [[noreturn]] static void failPayload(quint64 size);
+    [[noreturn]] static void failArrayHeader(const Head &head);
     Head expect(Major major, const char *what);
 
     const uchar *p_;
