@@ -164,7 +164,7 @@ inline bool ColumnValues::appendRepeated(QByteArrayView utf8)
     const quint32 id = textIds_.constLast();
     if (id == kNullText)
         return false;
-    const QByteArrayView above = id & kPackedText ? packedAt(id & ~kPackedText) : QByteArrayView(distinctUtf8_[id]);
+    const QByteArrayView above = id & kPackedText ? packedAt(id & ~kPackedText) : QByteArrayView(distinctUtf8_.at(id));
     if (!SameUtf8(above, utf8))
         return false;
     if (!(id & kPackedText)) {
@@ -405,7 +405,7 @@ inline std::optional<quint32> ColumnValues::joinedId(const ColumnValues &other, 
     if (id & kPackedText)
         return packedFirst ? std::optional(kPackedText | (*packedFirst + (id & ~kPackedText))) : std::nullopt;
     if (ids[id] == kNullText) {
-        if (id >= quint32(distinct_.size()) || !SameUtf8(distinctUtf8_[id], other.distinctUtf8_[id]))
+        if (id >= quint32(distinct_.size()) || !SameUtf8(distinctUtf8_.at(id), other.distinctUtf8_[id]))
             return std::nullopt;
         ids[id] = id;
     }
@@ -427,6 +427,8 @@ void ColumnValues::appendTexts(const ColumnValues &other)
         null_ = other.null_;
         nullTaken_ = true;
     }
+    if (nullsJoin && appendTextsAtOnce(other, packedFirst))
+        return;
     // the ids that need no look-up go in by the run, not one push a row
     std::array<quint32, 256> run;
     std::size_t held = 0;
@@ -457,10 +459,36 @@ void ColumnValues::appendTexts(const ColumnValues &other)
             appendUtf8(other.distinctUtf8_[id]);
         if (distinct_.size() < pooled) // the pool was packed: the ids found in it are gone
             std::fill(ids.begin(), ids.end(), kNullText);
-        if (id != kNullText && !(id & kPackedText) && form_ == Form::Texts && !(textIds_.back() & kPackedText))
-            ids[id] = textIds_.back();
+        if (id != kNullText && !(id & kPackedText) && form_ == Form::Texts && !(textIds_.constLast() & kPackedText))
+            ids[id] = textIds_.constLast();
     }
     flush();
+}
+
+// The other's ids where each maps by a rule, without a look-up: its pooled
+// texts are this column's under the same ids (it continues this column, and
+// neither has pooled a text since) and its packed texts were taken whole.
+bool ColumnValues::appendTextsAtOnce(const ColumnValues &other, std::optional<quint32> packedFirst)
+{
+    const bool samePool = other.distinctUtf8_.isEmpty() || (distinctUtf8_.size() == other.distinctUtf8_.size() &&
+                                                           distinctUtf8_.constData() == other.distinctUtf8_.constData());
+    if (!samePool || (!packedFirst && !other.packedEnds_.isEmpty()))
+        return false;
+    const quint32 packedOffset = packedFirst.value_or(0);
+    const qsizetype at = textIds_.size();
+    textIds_.resize(at + other.size_);
+    quint32 *joined = textIds_.data() + at;
+    qsizetype pooled = 0;
+    for (const quint32 id : other.textIds_) {
+        const bool packed = id != kNullText && (id & kPackedText);
+        *joined++ = packed ? kPackedText | (packedOffset + (id & ~kPackedText)) : id;
+        pooled += !packed && id != kNullText;
+    }
+    // the pooled rows count as the hits they would be
+    lookups_ += pooled;
+    hits_ += pooled;
+    size_ += other.size_;
+    return true;
 }
 
 // The other's packed texts, added whole to a text column that no longer

@@ -105,6 +105,7 @@ private:
     void pushNumber(std::vector<Number> &values, Number value);
     void appendText(const QString &text);
     void appendTexts(const ColumnValues &other);
+    bool appendTextsAtOnce(const ColumnValues &other, std::optional<quint32> packedFirst);
     std::optional<quint32> takePacked(const ColumnValues &other);
     std::optional<quint32> joinedId(const ColumnValues &other, quint32 id, std::vector<quint32> &ids,
                                     std::optional<quint32> packedFirst, bool nullsJoin);

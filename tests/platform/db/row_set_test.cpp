@@ -292,6 +292,32 @@ TEST(RowSetTest, ContinuationsJoinedReadBackInOrder)
             ExpectSame(other.value(row, column), rowOf(row < 100 ? 7000 + row : 2900 + row)[column], row);
 }
 
+// Parts that continue one set, decoded side by side: one pools a text of its
+// own, one another under the same id, one none; each joined after the set's
+// pool grew reads back its own texts.
+TEST(RowSetTest, PartsContinuingOneSetJoinAfterItsPoolGrew)
+{
+    const auto unitsOf = [](RowSet rows, const QStringList &units) {
+        for (const QString &unit : units)
+            rows.appendUtf8(unit.toUtf8());
+        return rows;
+    };
+    RowSet head = unitsOf(RowSet({{u"unit"_s, ColumnType::Text}}), {u"件"_s, u"箱"_s, u"件"_s, u"箱"_s});
+    RowSet first = unitsOf(head.continuation(), {u"箱"_s, u"包"_s, u"件"_s});
+    RowSet second = unitsOf(head.continuation(), {u"瓶"_s, u"件"_s, u"箱"_s});
+    RowSet third = unitsOf(head.continuation(), {u"件"_s, u"箱"_s});
+    head.append(std::move(first));
+    head.append(std::move(second));
+    head.append(std::move(third));
+    const QStringList all{u"件"_s, u"箱"_s, u"件"_s, u"箱"_s, u"箱"_s, u"包"_s, u"件"_s,
+                          u"瓶"_s, u"件"_s, u"箱"_s, u"件"_s, u"箱"_s};
+    ASSERT_EQ(head.size(), all.size());
+    for (qsizetype row = 0; row < all.size(); ++row) {
+        EXPECT_EQ(head[row].text(0), all[row]) << "row " << row;
+        EXPECT_FALSE(head.column(0).packedText(row)) << "row " << row;
+    }
+}
+
 // A part joined to a column whose pool stops paying half-way through the
 // part: the part's texts met again after the column packed its pool read
 // back as themselves.
