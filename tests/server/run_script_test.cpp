@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <csignal>
@@ -55,6 +56,29 @@ bool PortIsFree(quint16 port)
     return probe.listen(QHostAddress::Any, port);
 }
 
+// The first port that the system hands out to outgoing connections.
+int FirstEphemeralPort()
+{
+    QFile range(u"/proc/sys/net/ipv4/ip_local_port_range"_s);
+    const int first = range.open(QIODevice::ReadOnly) ? range.readAll().simplified().split(' ').value(0).toInt() : 0;
+    return first > 2048 ? first : 32768;
+}
+
+// A free port below those handed out to outgoing connections: the many
+// connections of the tests running beside this one can take it neither
+// before the script's server binds it nor after the server stopped. 0 when
+// none is found.
+quint16 PortOutsideTheEphemeralRange()
+{
+    const int end = FirstEphemeralPort();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const auto port = quint16(QRandomGenerator::global()->bounded(end / 2, end));
+        if (PortIsFree(port))
+            return port;
+    }
+    return 0;
+}
+
 class RunScriptTest : public testing::Test
 {
 protected:
@@ -73,9 +97,8 @@ protected:
             file.close();
             file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
         }
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port_ = probe.serverPort();
+        port_ = PortOutsideTheEphemeralRange();
+        ASSERT_NE(port_, 0);
     }
 
     QString script() const { return folder_.filePath("scripts/run"); }
