@@ -15,11 +15,15 @@
 // query answers rows on these books (the kinds computed in code are the
 // reports of reports_bench) "rate <name>_memory <x> times": the heap a fresh
 // window of the kind holds for its filled result (grid and data sets, what
-// mallinfo2 sees it give back as it closes after its run) over the result's
-// own size (its values' text bytes in UTF-8, 8 bytes per number).
+// mallinfo2 sees it give back as it closes after its run, beyond what a
+// window that never ran gives back) over the result's own size (its values'
+// text bytes in UTF-8, 8 bytes per number). Before that, after the timed
+// runs, the sales are spread over many customers, employees and brands, so
+// that each kind whose result grows with the shop answers many rows.
 // "--quick": 10,000 documents (50,000 lines) instead of 40,000.
 
 #include "bench/posting/bench_books.h"
+#include "bench/posting/bench_shop.h"
 #include "bench/support/bare_read.h"
 #include "bench/support/bench_server.h"
 #include "bench/support/bench_timing.h"
@@ -31,14 +35,16 @@
 #include "platform/db/connection.h"
 #include "platform/process/memory_tuning.h"
 
-#include <QCoreApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
+#include <QStringList>
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <malloc.h>
 #include <memory>
@@ -53,6 +59,15 @@ constexpr int kGoods = 2000;
 constexpr int kDocuments = 40000;
 constexpr int kQuickDocuments = 10000;
 constexpr int kTimedRounds = 3;
+constexpr int kCustomers = 1000;
+constexpr int kStaff = 40;
+constexpr int kBrands = 100;
+constexpr int kBankAccounts = 8;
+
+const QStringList kTrades{u"教师"_s, u"医生"_s,   u"学生"_s,   u"工人"_s,   u"司机"_s, u"会计"_s,
+                          u"律师"_s, u"公务员"_s, u"个体户"_s, u"工程师"_s, u"护士"_s, u"退休"_s};
+const QStringList kReasons{u"路过"_s, u"朋友介绍"_s, u"广告"_s, u"老顾客"_s,
+                           u"网上"_s, u"复查"_s,     u"促销"_s, u"附近居住"_s};
 
 // The kinds' names in the figures, those of the kinds whose query answers
 // rows on the books; another kind that does is named by its menu place.
@@ -150,23 +165,83 @@ qint64 OwnSize(const db::RowSet &result)
     return bytes;
 }
 
-// Prints the held memory of every kind whose query fills rows: the heap a
-// fresh window gives back as it closes after its run (what the run left to
-// others, a connection's cache or the client's buffers, is not the window's),
-// over the result's own size.
+// Inserts `count` rows by `sql` with the values `row` gives each; answers the first id.
+qint64 InsertRows(db::Connection &db, const QString &table, const QString &sql, int count,
+                  const std::function<QVariantList(int)> &row)
+{
+    qint64 first = 0;
+    for (int i = 0; i < count; ++i) {
+        const qint64 id = bench::InsertRow(db, sql, row(i), table);
+        first = i == 0 ? id : first;
+    }
+    return first;
+}
+
+// Spreads the books as a shop's are: sales in both stores, by 40 employees,
+// to 1,000 customers with their trades and reasons to come and what they
+// owe, of goods of 100 brands, and 8 bank accounts beside 现金.
+void SpreadTheShop(const db::ConnectionSettings &set)
+{
+    db::Connection db(set);
+    db::Transaction transaction(db);
+    const qint64 firstCustomer = InsertRows(
+        db, u"customer"_s,
+        u"INSERT INTO customer (id, number, name, class, lxphone, business, whycome, yfmoney, ysmoney, ysuplimit, "
+        "xfmoney, jf, gmcs) VALUES (?, ?, ?, '/零售客户', ?, ?, ?, 0, ?, 0, 0, 0, 0)"_s,
+        kCustomers, [](int i) {
+            return QVariantList{u"K%1"_s.arg(i, 4, 10, QLatin1Char('0')),
+                                u"顾客%1"_s.arg(i),
+                                u"139%1"_s.arg(i, 8, 10, QLatin1Char('0')),
+                                kTrades[i % kTrades.size()],
+                                kReasons[i % kReasons.size()],
+                                i % 7 * 100.5};
+        });
+    const qint64 firstEmployee =
+        InsertRows(db, u"employee"_s, u"INSERT INTO employee (id, number, name, class) VALUES (?, ?, ?, '/员工')"_s,
+                   kStaff, [](int i) {
+                       return QVariantList{u"Y%1"_s.arg(i, 3, 10, QLatin1Char('0')), u"营业员%1"_s.arg(i)};
+                   });
+    InsertRows(db, u"subject"_s,
+               u"INSERT INTO subject (id, number, name, class, qcmoney, ljmoney, bymoney) "
+               "VALUES (?, ?, ?, '/资产类/银行存款合计', 0, ?, ?)"_s,
+               kBankAccounts, [](int i) {
+                   return QVariantList{u"1002%1"_s.arg(i, 2, 10, QLatin1Char('0')), u"银行%1"_s.arg(i),
+                                       10000.0 * (i + 1), 500.0 * (i + 1)};
+               });
+    const db::RowSet stores = db.query(u"SELECT id FROM store ORDER BY id"_s);
+    db.execute(u"UPDATE maincheck SET customerid = ? + id % ?, agentid = ? + id % ?, "
+               "chstoreid = CASE id % 2 WHEN 0 THEN ? ELSE ? END WHERE djtype = '零售单'"_s,
+               {firstCustomer, kCustomers, firstEmployee, kStaff, stores.first().integer(0),
+                stores.row(stores.size() - 1).integer(0)});
+    db.execute(u"UPDATE goods SET pm = '品牌' || (id % ?)"_s, {kBrands});
+    transaction.commit();
+}
+
+// The heap that `window` gives back as it closes.
+double FreedAtClose(std::unique_ptr<QueryRun> window)
+{
+    const std::size_t held = mallinfo2().uordblks;
+    window.reset();
+    return double(held) - double(mallinfo2().uordblks);
+}
+
+// Prints the held memory of every kind whose query fills rows: what a fresh
+// window gives back as it closes after its run, beyond what one gives back
+// that never ran (its conditions and layout), over the result's own size.
+// What the run left to others, a connection's cache or the client's
+// buffers, is not the window's.
 void PrintHeldMemory(bench::RecordingData &data, bench::ClientFolder &client)
 {
     for (const client::QueryKind &kind : client::QueryKindTable()) {
         if (kind.computed)
             continue;
+        const double unrun = FreedAtClose(std::make_unique<QueryRun>(data, client, kind.name));
         auto run = std::make_unique<QueryRun>(data, client, kind.name);
         if (!run->runs())
             continue;
         const qint64 own = OwnSize(run->result());
-        const std::size_t held = mallinfo2().uordblks;
-        run.reset();
-        const double freed = double(held) - double(mallinfo2().uordblks);
-        std::printf("rate %s_memory %.2f times\n", FigureName(kind.name).constData(), freed / double(own));
+        const double held = FreedAtClose(std::move(run)) - unrun;
+        std::printf("rate %s_memory %.2f times\n", FigureName(kind.name).constData(), held / double(own));
         std::fflush(stdout);
     }
 }
@@ -207,8 +282,10 @@ void MeasureKinds(bench::BenchServer &server, const char *suffix, const bench::B
             std::printf("rate %s_line%s %.0f ns\n", name, suffix, NanosecondsPerLine(run));
         std::fflush(stdout);
     }
-    if (*suffix == '\0')
+    if (*suffix == '\0') {
+        SpreadTheShop(server.accountSet());
         PrintHeldMemory(data, client);
+    }
 }
 
 } // namespace
