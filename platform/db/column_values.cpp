@@ -403,7 +403,7 @@ inline std::optional<quint32> ColumnValues::joinedId(const ColumnValues &other, 
     if (id == kNullText)
         return nullsJoin ? std::optional(kNullText) : std::nullopt;
     if (id & kPackedText)
-        return packedFirst ? std::optional(kPackedText | (*packedFirst + (id & ~kPackedText))) : std::nullopt;
+        return packedFirst ? std::optional(PackedFrom(*packedFirst, id)) : std::nullopt;
     if (ids[id] == kNullText) {
         if (id >= quint32(distinct_.size()) || !SameUtf8(distinctUtf8_.at(id), other.distinctUtf8_[id]))
             return std::nullopt;
@@ -481,7 +481,7 @@ bool ColumnValues::appendTextsAtOnce(const ColumnValues &other, std::optional<qu
     qsizetype pooled = 0;
     for (const quint32 id : other.textIds_) {
         const bool packed = id != kNullText && (id & kPackedText);
-        *joined++ = packed ? kPackedText | (packedOffset + (id & ~kPackedText)) : id;
+        *joined++ = packed ? PackedFrom(packedOffset, id) : id;
         pooled += !packed && id != kNullText;
     }
     // the pooled rows count as the hits they would be

@@ -91,6 +91,9 @@ private:
     static constexpr quint32 kNullText = 0xffffffffu;
     static constexpr quint32 kPackedText = 0x80000000u;
 
+    // The id of a packed text `id` of another column once its packed texts
+    // were added here from the `first`.
+    static quint32 PackedFrom(quint32 first, quint32 id) { return kPackedText | (first + (id & ~kPackedText)); }
     bool takesForm(const QVariant &value) const;
     bool takesWhole(const ColumnValues &other) const;
     // Whether the NULLs of both columns, where both met one, are of one type.
